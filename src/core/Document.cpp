@@ -1,0 +1,87 @@
+#include "Document.h"
+
+#include "DomFace.h"
+#include "XMLUtilities.h"
+
+namespace zel {
+
+HRESULT Document::Init(IXMLObject* xmlo, BSTR /*vender*/, BSTR /*manufaturer*/) {
+    const auto ending = traits_.initEnding.empty() ? traits_.ending : traits_.initEnding;
+    return Guarded({traits_.className, "Init", ending}, [&] {
+        xmlObject_ = xmlo;
+        return S_OK;
+    });
+}
+
+HRESULT Document::GetXML(BSTR* xml) {
+    if (!xml) return E_POINTER;
+    const CatchAll usual(traits_.className, "GetXML", traits_.ending);
+    return Guarded(traits_.getXMLText ? traits_.getXMLText : usual, [&] {
+        if (const xml::Document dom = Dom()) return Render(dom, xml);
+        switch (traits_.getXMLWithoutDom) {
+            case WithoutDom::Fail: break;
+            case WithoutDom::GiveMinusOne: *xml = com::NewBstr("-1"); break;
+            case WithoutDom::GiveEmptyText: *xml = com::NewBstr(""); break;
+            case WithoutDom::Throw: throw com::Error(E_POINTER);
+        }
+        return E_FAIL;
+    });
+}
+
+HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
+    if (!result) return E_POINTER;
+    if (traits_.loadClearsResult) *result = VARIANT_FALSE;
+    try {
+        BeforeLoad();
+        const xml::Document dom = Dom();
+        return dom && dom.Load(com::TextOf(xml)) ? ReadBack(dom, result) : E_FAIL;
+    } catch (...) {
+        RethrowIfKnown();
+    }
+    if (traits_.loadFault == LoadFault::Throw) ThrowText(traits_.loadFaultText);
+    const std::string report = Report(traits_.loadFaultText);
+    if (traits_.loadFault == LoadFault::ReportAndThrow) ThrowText(report);
+    return E_FAIL;
+}
+
+HRESULT Document::XMLErrorString(BSTR* info) {
+    if (!info) return E_POINTER;
+    return Guarded({traits_.className, "XMLErrorString", kOneBlank}, [&] {
+        const xml::Document dom = Dom();
+        if (dom || traits_.emptyErrorWithoutDom)
+            *info = com::NewBstr(dom ? GetParseError(dom) : "");
+        return dom ? S_OK : E_FAIL;
+    });
+}
+
+HRESULT Document::Render(const xml::Document& dom, BSTR* xml) {
+    *xml = com::NewBstr(dom.Xml());
+    return S_OK;
+}
+
+HRESULT Document::ReadBack(const xml::Document& /*dom*/, VARIANT_BOOL* result) {
+    *result = VARIANT_TRUE;
+    return S_OK;
+}
+
+xml::Document Document::Dom() const {
+    com::ComPtr<IXMLDOMDocument> face;
+    if (xmlObject_) xmlObject_->get_DOM(face.put());
+    return xml::Document(xml::NodeBehind(face.get()));
+}
+
+HRESULT Document::GiveDom(IDispatch** dom) const {
+    if (!dom) return E_POINTER;
+    *dom = xml::FaceOf(Dom()).detach();
+    return S_OK;
+}
+
+std::string Document::Report(std::string_view prefix) {
+    com::Bstr parseError;
+    XMLErrorString(parseError.put());
+    std::string report = std::string(prefix) + parseError.text() + "):";
+    if (xmlObject_) xmlObject_->Error(com::Bstr(report));
+    return report;
+}
+
+}  // namespace zel

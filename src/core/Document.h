@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string_view>
+
+#include "Bstr.h"
+#include "Dom.h"
+#include "Dual.h"
+#include "ErrorConvention.h"
+#include "Object.h"
+#include "ZELFDTXML.h"
+
+namespace zel {
+
+// What GetXML does when the document's holder has no DOM.
+enum class WithoutDom {
+    Fail,           // E_FAIL
+    GiveMinusOne,   // E_FAIL and the text "-1"
+    GiveEmptyText,  // E_FAIL and the empty text
+    Throw,          // the text of a COM error
+};
+
+// What LoadXML does with an exception that has no text of its own.
+enum class LoadFault {
+    Report,          // an error message to the DTM, and E_FAIL
+    ReportAndThrow,  // that message, thrown as well
+    Throw,           // `loadFaultText` thrown as it stands
+};
+
+// The small ways in which the documents differ in IXMLInit and IXMLInfo. Callers rely on each.
+struct DocumentTraits {
+    // These two make up the catch-all texts of the class.
+    std::string_view className;
+    std::string_view ending = kOneBlank;
+    // Where Init's ending, or all of GetXML's text, is another one.
+    std::string_view initEnding = {};
+    const char* getXMLText = nullptr;
+
+    WithoutDom getXMLWithoutDom = WithoutDom::GiveMinusOne;
+    // Whether XMLErrorString hands out the empty text with its E_FAIL when there is no DOM.
+    bool emptyErrorWithoutDom = false;
+
+    // Whether LoadXML begins by setting its result to VARIANT_FALSE.
+    bool loadClearsResult = false;
+    LoadFault loadFault = LoadFault::Report;
+    // A report is this text, the parse error and "):".
+    const char* loadFaultText = "";
+};
+
+// The base of every document: a DOM that GetXML renders and LoadXML replaces.
+class Document : public com::Dual<IXMLInfo>, public com::Dual<IXMLInit> {
+public:
+    STDMETHODIMP Init(IXMLObject* xmlo, BSTR vender, BSTR manufaturer) override;
+
+    STDMETHODIMP GetXML(BSTR* xml) override;
+    STDMETHODIMP LoadXML(BSTR xml, VARIANT_BOOL* result) override;
+    STDMETHODIMP XMLErrorString(BSTR* info) override;
+
+protected:
+    explicit Document(const DocumentTraits& traits) : traits_(traits) {}
+
+    // The work of GetXML. An override writes its members into the DOM and then calls this one,
+    // which hands out the text.
+    virtual HRESULT Render(const xml::Document& dom, BSTR* xml);
+    // The work of LoadXML before the text is parsed, and after it has loaded. An override of
+    // ReadBack takes its members from the DOM and then calls this one, which reports success.
+    virtual void BeforeLoad() {}
+    virtual HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result);
+
+    // Null if there is none.
+    xml::Document Dom() const;
+    // For the DOM properties.
+    HRESULT GiveDom(IDispatch** dom) const;
+    // Sends the DTM the prefix, the parse error and "):", and gives that text back.
+    std::string Report(std::string_view prefix);
+
+    // Runs the body of a method under the error convention.
+    template <class Body>
+    HRESULT Guard(std::string_view method, Body&& body) const {
+        return Guarded({traits_.className, method, traits_.ending}, body);
+    }
+    // The same for a body that works on the DOM; without one the result is E_FAIL.
+    template <class Body>
+    HRESULT WithDom(std::string_view method, Body&& body) const {
+        return Guard(method, [&] {
+            const xml::Document dom = Dom();
+            return dom ? body(dom) : E_FAIL;
+        });
+    }
+
+private:
+    const DocumentTraits& traits_;
+    com::ComPtr<IXMLObject> xmlObject_;
+};
+
+// A document whose own interface is dual, and answers for IDispatch.
+template <class Own>
+class DualDocument : public com::Dual<Own>, public Document {
+public:
+    using Interfaces = com::Answers<Own, IXMLInfo, IXMLInit, com::Through<IDispatch, Own>>;
+
+protected:
+    using Document::Document;
+};
+
+// A document whose own interface is not dual, so that IXMLInfo answers for IDispatch.
+template <class Own>
+class PlainDocument : public Own, public Document {
+public:
+    using Interfaces = com::Answers<Own, IXMLInfo, IXMLInit, com::Through<IDispatch, IXMLInfo>>;
+
+protected:
+    using Document::Document;
+};
+
+}  // namespace zel

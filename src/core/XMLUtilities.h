@@ -1,0 +1,124 @@
+// The routines that the documents share. A null node throws the COM error E_POINTER.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Dom.h"
+#include "ZELFDTXML.h"
+
+namespace zel {
+inline namespace XMLUtilities {
+
+// Elements and attributes
+
+// The first element below the scope, in document order, that a name such as "fdt:Unit" or a path
+// such as "FDT/DtmInfo" matches. The path may begin at any depth.
+xml::Node GetNodeByName(const xml::Node& scope, std::string_view path);
+xml::Node GetElementByName(const xml::Node& scope, std::string_view path, std::size_t index);
+
+// Nothing, or VT_EMPTY, for a missing attribute.
+std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name);
+com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name);
+// These never create the attribute: false if it is missing or refuses the value.
+[[nodiscard]] bool PutNodeValue(const xml::Node& element, std::string_view name,
+                                const xml::Value& value);
+[[nodiscard]] bool PutTypedNodeValue(const xml::Node& element, std::string_view name,
+                                     const VARIANT& value);
+// For an attribute that may be missing: false only if it refuses the value.
+[[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
+                                         const xml::Value& value);
+
+// Creates or replaces an attribute from a typed value: "time" takes a date, "binData" bytes, and
+// any other the value's text. False if the value does not convert.
+bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT& value);
+// A new element with one such attribute; null if the value does not convert.
+xml::Node CreateElement(std::string_view name, std::string_view attribute, const VARIANT& value);
+// fdt:EnumeratorVariable/fdt:Variable/fdt:EnumeratorEntry; null if XML cannot hold the name.
+xml::Node CreateEnumeratorElement(LONG index, const xml::Value& name);
+
+// Values
+
+// By the Automation conversion; a text that is no number counts as 0.
+LONG Variant2Long(std::string_view text);
+VARIANT_BOOL Variant2Bool(std::string_view text);
+
+// By the number that the text begins with, cut to the result's width; 0 if there is none.
+LONG NodeValue2Long(std::string_view text);
+short NodeValue2Short(std::string_view text);
+BYTE NodeValue2Byte(std::string_view text);
+VARIANT_BOOL NodeValue2Bool(std::string_view text);
+
+// Nothing unless there is an array of bytes.
+std::optional<std::string> ByteArray2HexString(SAFEARRAY* bytes);
+// Resizes and fills the caller's array. An odd last character is ignored, and a blank may stand
+// for one digit of a pair. False, with the array unchanged, for anything else that is not
+// hexadecimal and for an array that cannot take the bytes.
+[[nodiscard]] bool HexString2ByteArray(std::string_view text, SAFEARRAY* bytes);
+
+std::string_view Bool2String(bool value);
+// Only VARIANT_TRUE itself is "1".
+std::string_view VariantBool2String(VARIANT_BOOL value);
+// "2004-01-31", or "Invalid DateTime".
+std::string Date2String(DATE date);
+
+// Enumerations
+
+std::string_view UserLevel2String(FDTUserLevel level);
+FDTUserLevel String2UserLevel(std::string_view text);
+std::string_view OperationPhase2String(FDTOperationPhase phase);
+FDTOperationPhase String2OperationPhase(std::string_view text);
+// Empty unless exactly one known bit is set.
+std::string_view AppId2String(LONG id);
+std::string_view CommError2String(FDTCommunicationError error);
+FDTCommunicationError String2CommError(std::string_view text);
+std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text);
+
+// In these two, whatever has no counterpart is HART.
+std::string_view BC2UUid(BusCategory category);
+BusCategory UUid2BC(std::string_view uuid);
+std::optional<BusCategory> String2BC(std::string_view uuid);
+
+// An FDT data type, and where a value of it stands below fdt:Variant.
+struct FDTDataType {
+    std::string_view name;       // "float"
+    std::string_view element;    // "fdt:NumberData"
+    std::string_view path;       // from that element down to the one with the attribute
+    std::string_view attribute;  // "number"
+};
+FDTDataType DataStorageType2DataType(DataStorageType type);
+std::optional<FDTDataType> DataType2ValuePath(std::string_view name);
+
+// Whole documents
+
+std::string GetParseError(const xml::Document& dom);
+
+struct CommunicationErrorInfo {
+    std::string tag;
+    // Begins with the error's text in brackets: "[timeout];no reply".
+    std::string descriptor;
+    FDTCommunicationError error;
+};
+// Nothing, or false, without FDT/fdt:CommunicationError. Missing attributes are passed over.
+std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom);
+bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
+                            FDTCommunicationError error);
+
+// The identifiers of the first fdt:DtmDeviceType; E_FAIL without one. VT_EMPTY stands for an
+// identifier that is not written, or not there.
+HRESULT SetDtmDeviceType(const xml::Document& dom, const VARIANT& manufacturerId,
+                         const VARIANT& deviceTypeId, const VARIANT& subDeviceType);
+HRESULT GetDtmDeviceType(const xml::Document& dom, VARIANT* manufacturerId, VARIANT* deviceTypeId,
+                         VARIANT* subDeviceType);
+
+// Nothing if the "applicationId" of any element is missing or unknown.
+std::optional<std::vector<FDTApplicationId>> GetXML2ApplicationIds(
+    const std::vector<xml::Node>& elements);
+
+// Cuts out every xmlns="".
+std::string FixMSXML(std::string_view text);
+
+}  // namespace XMLUtilities
+}  // namespace zel

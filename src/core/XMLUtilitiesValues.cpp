@@ -1,0 +1,62 @@
+#include "Date.h"
+#include "Text.h"
+#include "XMLUtilities.h"
+
+namespace zel {
+inline namespace XMLUtilities {
+
+LONG Variant2Long(std::string_view text) {
+    return com::ToLong(text).value_or(0);
+}
+
+VARIANT_BOOL Variant2Bool(std::string_view text) {
+    return com::ToVariantBool(Variant2Long(text) != 0);
+}
+
+LONG NodeValue2Long(std::string_view text) {
+    return LeadingInteger(text);
+}
+
+short NodeValue2Short(std::string_view text) {
+    return static_cast<short>(NodeValue2Long(text));
+}
+
+BYTE NodeValue2Byte(std::string_view text) {
+    return static_cast<BYTE>(NodeValue2Long(text));
+}
+
+VARIANT_BOOL NodeValue2Bool(std::string_view text) {
+    return com::ToVariantBool(NodeValue2Long(text) != 0);
+}
+
+std::optional<std::string> ByteArray2HexString(SAFEARRAY* bytes) {
+    const auto elements = com::ElementsOf<BYTE>(bytes);
+    if (!elements) return std::nullopt;
+    return ToHex(*elements);
+}
+
+bool HexString2ByteArray(std::string_view text, SAFEARRAY* bytes) {
+    Bytes read(CountCharacters(text) / 2);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        // These bytes go to a device, so none is ever guessed.
+        const auto byte = ParseInteger<BYTE>(Trim(text.substr(2 * i, 2)), 16);
+        if (!byte) return false;
+        read[i] = *byte;
+    }
+    return com::AssignBytes(bytes, read);
+}
+
+std::string_view Bool2String(bool value) {
+    return value ? "1" : "0";
+}
+
+std::string_view VariantBool2String(VARIANT_BOOL value) {
+    return Bool2String(value == VARIANT_TRUE);
+}
+
+std::string Date2String(DATE date) {
+    return FormatDate(date, DateForm::Date).value_or("Invalid DateTime");
+}
+
+}  // namespace XMLUtilities
+}  // namespace zel

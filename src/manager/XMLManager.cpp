@@ -1,0 +1,83 @@
+#include "XMLManager.h"
+
+#include "Constants.h"
+#include "DomFace.h"
+#include "ErrorConvention.h"
+#include "XMLObject.h"
+
+namespace zel {
+
+HRESULT CXMLManager::Init(BSTR vendor, BSTR manufacturer, VARIANT_BOOL* result) {
+    if (!result) return E_POINTER;
+    return Guarded({"CXMLManager", "Init", kTwoBlanks}, [&] {
+        *result = VARIANT_FALSE;
+        schemaCache_.reset();
+        vendor_ = com::Bstr(vendor);
+        manufacturer_ = com::Bstr(manufacturer);
+        schemaPath_.clear();
+        if (FAILED(com::CreateInstance(kRegistryManagerProgId, registryManager_))) return E_FAIL;
+
+        com::Bstr xmlDirectory;
+        com::Bstr schemaDirectory;
+        registryManager_->GetXMLDirectory(xmlDirectory.put());
+        registryManager_->GetSchemaDirectory(schemaDirectory.put());
+        xmlDirectory_ = xmlDirectory.text();
+        schemaDirectory_ = schemaDirectory.text();
+
+        schemaCache_ = std::make_shared<xml::SchemaCache>();
+        if (FAILED(Config(systemTag_, callback_.get(), xmlDirectory))) return E_FAIL;
+        *result = VARIANT_TRUE;
+        return S_OK;
+    });
+}
+
+HRESULT CXMLManager::Config(BSTR systemtag, IUnknown* callback, BSTR schemaPath) {
+    return Guarded({"CXMLManager", "Config", kTwoBlanks}, [&] {
+        if (SysStringLen(schemaPath) > 0) {
+            schemaPath_ = com::TextOf(schemaPath);
+            if (!addSchemaCache("FDTDataTypesSchema.xml")) return E_FAIL;
+        }
+        systemTag_ = com::Bstr(systemtag);
+        callback_ = callback;
+        return S_OK;
+    });
+}
+
+bool CXMLManager::addSchemaCache(std::string_view file) {
+    return Guarded({"CXMLManager", "addSchemaCache", kTwoBlanks}, [&] {
+        if (!schemaCache_) throw com::Error(E_POINTER);
+        const std::string name(file);
+        const std::string namespaceUri = "x-schema:" + name;
+        if (schemaCache_->Find(namespaceUri)) return true;
+
+        const auto schema = xml::Document::New();
+        if (!schema.LoadFile(schemaPath_ + '\\' + name) &&
+            !schema.LoadFile(schemaDirectory_ + '\\' + name)) {
+            return false;
+        }
+        schemaCache_->Add(namespaceUri, schema);
+        return true;
+    });
+}
+
+bool CXMLManager::newXMLfactory(IXMLInit* document, const Recipe& recipe) {
+    return Guarded({"CXMLManager", "newXMLfactory", kTwoBlanks}, [&] {
+        for (const std::string_view schema : recipe.schemas) {
+            if (!addSchemaCache(schema)) return false;
+        }
+        // Config takes the events interface itself; it is not asked for.
+        auto* events = reinterpret_cast<IDtmEvents*>(callback_.get());
+        const auto holder = com::Create<CXMLObject>();
+        VARIANT_BOOL ready = VARIANT_FALSE;
+        holder->Init(events, systemTag_, xml::FaceOf(schemaCache_).get(), &ready);
+        if (!ready || FAILED(document->Init(holder.get(), vendor_, manufacturer_))) return false;
+        if (recipe.templateFile.empty()) return true;
+
+        BSTR text = TemplateText(recipe.templateFile);
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        if (text) com::ComPtr(document).As<IXMLInfo>()->LoadXML(text, &loaded);
+        return loaded != VARIANT_FALSE;
+    });
+}
+
+}  // namespace zel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Bstr.h"
+#include "Dual.h"
+#include "Object.h"
+#include "RegistryManager.h"
+#include "Schema.h"
+#include "ZELFDTXML.h"
+
+namespace zel {
+
+// The one creatable class: it makes the documents, and keeps their schemas and templates.
+class CXMLManager : public com::Dual<IXMLManager2> {
+public:
+    using Interfaces = com::Answers<IXMLManager, IXMLManager2>;
+
+    STDMETHODIMP Init(BSTR vendor, BSTR manufacturer, VARIANT_BOOL* result) override;
+    STDMETHODIMP Config(BSTR systemtag, IUnknown* callback, BSTR schemaPath) override;
+    STDMETHODIMP LoadFromXMLFile(BSTR filename, IXMLInfo* to, VARIANT_BOOL* result) override;
+    STDMETHODIMP LoadXMLFile(BSTR filename, BSTR* xmldoc) override;
+
+    STDMETHODIMP newXMLDtmInformation(IXMLDtmInformation** xmldoc) override;
+    STDMETHODIMP newXMLDtmParameter(IXMLDtmParameter** xmldoc) override;
+    STDMETHODIMP newXMLDeviceParameters(IXMLDeviceParameters** xmldoc) override;
+    STDMETHODIMP newXMLDtmFunctions(IXMLDtmFunctions** xmldoc) override;
+    STDMETHODIMP newXMLHartCommunication(CommunicationContent Content,
+                                         IXMLHartCommunication** xmldoc) override;
+    STDMETHODIMP newXMLDtmFunctionCall(IXMLDtmFunctionCall** xmldoc) override;
+    STDMETHODIMP newXMLDtmInit(IXMLDtmInit** xmldoc) override;
+    STDMETHODIMP newXMLDtmPONavigation(IXMLDtmPONavigation** xmldoc) override;
+    STDMETHODIMP newXMLDtmTopology(BusCategory bc, IXMLDtmTopology** xmldoc) override;
+    STDMETHODIMP newXMLDtmProtocols(IXMLDtmProtocols** xmldoc) override;
+    STDMETHODIMP newXMLDtmAuditTrail(IXMLDtmAuditTrail** xmldoc) override;
+    STDMETHODIMP newXMLDtmDeviceStatus(IXMLDtmDeviceStatus** xmldoc) override;
+    STDMETHODIMP newXMLDtmOnlineCompare(IXMLDtmOnlineCompare** xmldoc) override;
+    STDMETHODIMP newXMLDtmDocumentation(IXMLDtmDocumentation** xmldoc) override;
+    STDMETHODIMP newXMLZelcomCommunication(CommunicationContent Content,
+                                           IXMLZelcomCommunication** xmldoc) override;
+    STDMETHODIMP newXMLFDTUserInformation(IXMLFDTUserInformation** xmldoc) override;
+    STDMETHODIMP newIXMLFDTHartChannelParameter(IXMLFDTHartChannelParameter** xmldoc) override;
+    STDMETHODIMP newIXMLFDTZelcomChannelParameter(IXMLFDTZelcomChannelParameter** xmldoc) override;
+    STDMETHODIMP newXMLFDTOperationPhase(IXMLFDTOperationPhase** xmldoc) override;
+    STDMETHODIMP newXMLFFH1Communication(CommunicationContent Content,
+                                         IXMLFFH1Communication** xmldoc) override;
+    STDMETHODIMP newIXMLFDTFFChannelParameter(IXMLFDTFFChannelParameter** xmldoc) override;
+    STDMETHODIMP newXMLBtmInit(IXMLBtmInit** xmldoc) override;
+    STDMETHODIMP newXMLBTMCommunication(VARIANT_BOOL loadtemplate, CommunicationContent Content,
+                                        IXMLBTMCommunication** xmldoc) override;
+    STDMETHODIMP newXMLPBDPV1Communication(CommunicationContent Content,
+                                           IXMLPBDPV1Communication** xmldoc) override;
+    STDMETHODIMP newIXMLFDTPBDPV1ChannelParameter(IXMLFDTPBDPV1ChannelParameter** xmldoc) override;
+    STDMETHODIMP newXMLDtmItemInfoList(IXMLDtmItemInfoList** xmldoc) override;
+    STDMETHODIMP newXMLDtmItemSelection(IXMLDtmItemSelection** xmldoc) override;
+    STDMETHODIMP newXMLDtmItemList(IXMLDtmItemList** xmldoc) override;
+    STDMETHODIMP newXMLUserMessage(IXMLUserMessage** xmldoc) override;
+    STDMETHODIMP newXMLPBDPV1Communication2(CommunicationContent Content,
+                                            IXMLPBDPV1Communication** xmldoc) override;
+
+private:
+    // What a kind of document needs.
+    struct Recipe {
+        std::string_view factory;
+        std::initializer_list<std::string_view> schemas;
+        std::string templateFile;  // empty for none
+    };
+
+    template <class Class, class Interface, class Then = void (*)(Class&)>
+    HRESULT Make(
+        const Recipe& recipe, Interface** xmldoc, Then then = [](Class&) {});
+    bool newXMLfactory(IXMLInit* document, const Recipe& recipe);
+
+    bool addSchemaCache(std::string_view file);
+    // Null if the template cannot be loaded.
+    BSTR TemplateText(const std::string& file);
+    std::optional<std::string> RegistryValue(std::string_view key) const;
+
+    std::shared_ptr<xml::SchemaCache> schemaCache_;
+    std::string schemaPath_;
+    std::string xmlDirectory_;
+    std::string schemaDirectory_;
+    com::ComPtr<IRegistryManager> registryManager_;
+    com::Bstr vendor_;
+    com::Bstr manufacturer_;
+    std::map<std::string, com::Bstr> templateCache_;
+    com::ComPtr<IUnknown> callback_;
+    com::Bstr systemTag_{std::string_view()};
+};
+
+}  // namespace zel

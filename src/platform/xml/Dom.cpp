@@ -1,0 +1,416 @@
+#include "Dom.h"
+
+#include <algorithm>
+
+#include "Bstr.h"
+#include "ComError.h"
+#include "File.h"
+#include "Parser.h"
+#include "Schema.h"
+#include "Text.h"
+#include "Tree.h"
+#include "Validator.h"
+
+namespace zel::xml {
+namespace {
+
+thread_local std::uint64_t revision = 0;
+
+[[noreturn]] void Refuse(const std::string& reason) {
+    throw com::Error(E_INVALIDARG, reason);
+}
+
+// Declares on `top` what the prefixes at and below it mean in `scope`.
+void CarryNamespaces(NodeData& top, const NodeData& scope) {
+    const auto carry = [&](std::string_view prefix) {
+        std::string name = DeclarationName(prefix);
+        if (prefix.starts_with("xml") || FindAttribute(top, name)) return;
+        const std::string uri(LookUpNamespace(scope, prefix));
+        if (uri.empty() && !prefix.empty()) return;
+        AppendNew(top, Kind::Attribute, std::move(name), uri).origin = Origin::Carried;
+    };
+    for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
+        if (node->kind == Kind::Element) carry(PrefixOf(node->name));
+        for (const NodeData* each = node->attributes.first; each; each = each->next) {
+            if (const auto prefix = PrefixOf(each->name); !prefix.empty()) carry(prefix);
+        }
+    }
+}
+
+// Drops the carried declarations that only repeat what the new ancestors say.
+void SettleNamespaces(NodeData& element) {
+    for (NodeData* next = element.attributes.first; next;) {
+        NodeData& attribute = *std::exchange(next, next->next);
+        if (attribute.origin != Origin::Carried) continue;
+        const auto prefix = attribute.name == "xmlns" ? "" : BaseNameOf(attribute.name);
+        if (LookUpNamespace(*element.parent, prefix) != attribute.value) continue;
+        const Node held(&attribute);
+        Unlink(attribute);
+    }
+}
+
+void Detach(NodeData& node) {
+    ++revision;
+    if (!node.parent) return;
+    if (node.kind == Kind::Element) CarryNamespaces(node, *node.parent);
+    Unlink(node);
+}
+
+void CopyParts(const NodeData& from, NodeData& to, bool deep) {
+    to.origin = from.origin;
+    to.type = from.type;
+    for (const NodeList& list : {from.attributes, deep ? from.children : NodeList{}}) {
+        for (const NodeData* part = list.first; part; part = part->next) {
+            CopyParts(*part, AppendNew(to, part->kind, part->name, part->value), true);
+        }
+    }
+}
+
+// Whether the names from an ancestor below `top` down to the node spell the path.
+bool EndsPath(const NodeData& top, const NodeData* node, std::string_view path) {
+    for (; node != &top && node->kind == Kind::Element; node = node->parent) {
+        if (path == node->name || path == "*") return true;
+        if (!path.ends_with(node->name)) return false;
+        path.remove_suffix(node->name.size());
+        if (!path.ends_with('/')) return false;
+        path.remove_suffix(1);
+    }
+    return false;
+}
+
+void Select(const NodeData& node, std::string_view path, std::size_t limit,
+            std::vector<Node>& found) {
+    const std::string_view step = path.substr(0, path.find('/'));
+    for (NodeData* child = node.children.first; child && found.size() < limit;
+         child = child->next) {
+        if (child->kind != Kind::Element || child->name != step) continue;
+        if (step.size() == path.size()) {
+            found.emplace_back(child);
+        } else {
+            Select(*child, path.substr(step.size() + 1), limit, found);
+        }
+    }
+}
+
+std::optional<AttributeRule> RuleFor(const NodeData& element, std::string_view name) {
+    if (!element.type) return std::nullopt;
+    const std::string_view prefix = PrefixOf(name);
+    const std::string_view uri = prefix.empty() ? prefix : LookUpNamespace(element, prefix);
+    if (uri.empty() && !prefix.empty()) return std::nullopt;
+    return element.type->FindAttribute(uri, BaseNameOf(name));
+}
+
+const DataType& DataTypeOf(const NodeData& node) {
+    if (node.type) return node.type->dataType;
+    const bool attached = node.kind == Kind::Attribute && node.parent;
+    const auto rule = attached ? RuleFor(*node.parent, node.name) : std::nullopt;
+    return rule ? *rule->dataType : DataType::Text();
+}
+
+ParseError Locate(HRESULT code, const Fault& fault, std::string_view text) {
+    constexpr std::size_t kContext = 120;  // A whole document may be a single line.
+    const std::string_view before = text.substr(0, fault.offset);
+    const std::size_t lineStart = before.rfind('\n') + 1;
+    const std::size_t from = std::max(lineStart, before.size() - std::min(before.size(), kContext));
+    std::string_view source = text.substr(from, before.size() - from + kContext);
+    source = source.substr(0, source.find_first_of(std::string_view("\r\n\0", 3)));
+    return {.code = code,
+            .reason = fault.reason,
+            .line = static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1,
+            .column = CountCharacters(before.substr(lineStart)) + 1,
+            .position = CountCharacters(before),
+            .sourceText = std::string(source),
+            .url = {}};
+}
+
+}  // namespace
+
+Value::Value(BSTR text) : text_(com::TextOf(text)) {}
+
+bool Value::IsWritable() const {
+    return text_ && XmlTextLength(*text_) == text_->size();
+}
+
+Node::Node(NodeData* data) : data_(data) {
+    Hold(data_);
+}
+
+Node::~Node() {
+    Drop(data_);
+}
+
+NodeData& Node::data() const {
+    if (!data_) throw com::Error(E_POINTER);
+    return *data_;
+}
+
+Node Node::NewElement(std::string_view name, std::string_view namespaceUri) {
+    Node element(new NodeData(Kind::Element, std::string(name)));
+    if (PrefixOf(name).empty() || !namespaceUri.empty()) {
+        AppendNew(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)),
+                  std::string(namespaceUri))
+            .origin = Origin::Carried;
+    }
+    return element;
+}
+
+Node Node::NewAttribute(std::string_view name) {
+    return Node(new NodeData(Kind::Attribute, std::string(name)));
+}
+
+Kind Node::kind() const {
+    return data().kind;
+}
+
+const std::string& Node::name() const {
+    return data().name;
+}
+
+std::string_view Node::prefix() const {
+    return PrefixOf(name());
+}
+
+std::string_view Node::baseName() const {
+    return name().starts_with('#') ? "" : BaseNameOf(name());
+}
+
+std::string_view Node::NamespaceUri() const {
+    return NamespaceUriOf(data());
+}
+
+std::string_view Node::NamespaceOf(std::string_view prefix) const {
+    return LookUpNamespace(data(), prefix);
+}
+
+std::string Node::Text() const {
+    return IsElement() || kind() == Kind::Document ? InnerText(data()) : data().value;
+}
+
+bool Node::SetText(const Value& value) const {
+    const bool ownText = kind() == Kind::Attribute || kind() == Kind::Text;
+    if (!value.IsWritable() || !(ownText || IsElement())) return false;
+    if (ownText) {
+        data().value = *value.text_;
+        data().origin = Origin::Written;
+    } else {
+        RemoveChildren();
+        if (!value.text_->empty()) AppendNew(data(), Kind::Text, "#text", *value.text_);
+    }
+    return true;
+}
+
+com::Variant Node::TypedValue() const {
+    return DataTypeOf(data()).Read(Text()).value_or(com::Variant());
+}
+
+bool Node::SetTypedValue(const VARIANT& value) const {
+    const auto text = DataTypeOf(data()).Write(value);
+    return text && SetText(*text);
+}
+
+Node Node::parent() const {
+    return Node(kind() == Kind::Attribute ? nullptr : data().parent);
+}
+
+Node Node::firstChild() const {
+    return Node(data().children.first);
+}
+
+Node Node::lastChild() const {
+    return Node(data().children.last);
+}
+
+Node Node::nextSibling() const {
+    return Node(kind() == Kind::Attribute ? nullptr : data().next);
+}
+
+Node Node::previousSibling() const {
+    return Node(kind() == Kind::Attribute ? nullptr : data().previous);
+}
+
+Node Node::FirstNonCommentChild() const {
+    NodeData* child = data().children.first;
+    while (child && child->kind == Kind::Comment) child = child->next;
+    return Node(child);
+}
+
+std::vector<Node> Node::Children() const {
+    std::vector<Node> children;
+    for (NodeData* child = data().children.first; child; child = child->next) {
+        children.emplace_back(child);
+    }
+    return children;
+}
+
+std::vector<Node> Node::SelectNodes(std::string_view path) const {
+    std::vector<Node> found;
+    Select(data(), path, SIZE_MAX, found);
+    return found;
+}
+
+Node Node::SelectSingleNode(std::string_view path) const {
+    std::vector<Node> found;
+    Select(data(), path, 1, found);
+    return found.empty() ? Node() : found.front();
+}
+
+std::vector<Node> Node::ElementsByTagName(std::string_view path, std::size_t limit) const {
+    std::vector<Node> found;
+    const NodeData& top = data();
+    for (NodeData* node = top.children.first; node && found.size() < limit;
+         node = NextBelow(top, *node)) {
+        if (EndsPath(top, node, path)) found.emplace_back(node);
+    }
+    return found;
+}
+
+Node Node::Attribute(std::string_view name) const {
+    if (NodeData* attribute = FindAttribute(data(), name)) return Node(attribute);
+    const auto rule = RuleFor(data(), name);
+    if (!rule || !rule->defaultValue) return {};
+    NodeData& supplied = AppendNew(data(), Kind::Attribute, std::string(name), *rule->defaultValue);
+    supplied.origin = Origin::Default;
+    return Node(&supplied);
+}
+
+std::vector<Node> Node::Attributes() const {
+    std::vector<Node> attributes;
+    for (NodeData* each = data().attributes.first; each; each = each->next) {
+        if (each->origin == Origin::Written) attributes.emplace_back(each);
+    }
+    return attributes;
+}
+
+const Node& Node::Add(std::string_view name, const Value& value) const {
+    if (!TryAdd(name, value)) Refuse("XML cannot hold the value of '" + std::string(name) + "'.");
+    return *this;
+}
+
+bool Node::TryAdd(std::string_view name, const Value& value) const {
+    if (!IsElement() || !value.IsWritable()) return false;
+    ++revision;
+    NodeData* attribute = FindAttribute(data(), name);
+    if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, std::string(name));
+    attribute->value = *value.text_;
+    attribute->origin = Origin::Written;
+    return true;
+}
+
+Node Node::SetAttributeNode(const Node& attribute) const {
+    if (!IsElement() || attribute.kind() != Kind::Attribute || attribute.data().parent) {
+        Refuse("Only a free attribute can be attached, and only to an element.");
+    }
+    Node replaced(FindAttribute(data(), attribute.name()));
+    Link(data(), attribute.data(), replaced.data_);
+    if (replaced) Unlink(replaced.data());
+    ++revision;
+    return replaced;
+}
+
+void Node::RemoveAttribute(std::string_view name) const {
+    const Node attribute(FindAttribute(data(), name));
+    if (attribute) Detach(attribute.data());
+}
+
+Node Node::Append(const Node& child) const {
+    InsertBefore(child, Node());
+    return child;
+}
+
+void Node::InsertBefore(const Node& child, const Node& before) const {
+    const Kind what = child.kind();
+    bool fits = what != Kind::Attribute && what != Kind::Document;
+    if (!IsElement()) {
+        const Document document(*this);
+        fits = fits && document && what != Kind::Text && what != Kind::CData &&
+               (what != Kind::Element || !document.Root() || document.Root() == child);
+    }
+    for (const NodeData* up = data_; up; up = up->parent) fits = fits && up != child.data_;
+    if (!fits || (before && before.parent() != *this)) {
+        Refuse("'" + child.name() + "' cannot be inserted there.");
+    }
+    if (child == before) return;
+    Detach(child.data());
+    Link(data(), child.data(), before.data_);
+    SettleNamespaces(child.data());
+}
+
+void Node::RemoveChild(const Node& child) const {
+    if (child.parent().data_ != &data()) {
+        Refuse("'" + child.name() + "' is no child of '" + name() + "'.");
+    }
+    Detach(child.data());
+}
+
+void Node::RemoveChildren() const {
+    ++revision;
+    while (NodeData* child = data().children.first) {
+        const bool livesOn = child->holds > 0;
+        const Node held(child);
+        livesOn ? Detach(*child) : Unlink(*child);
+    }
+}
+
+Node Node::Clone(bool deep) const {
+    const NodeData& source = data();
+    Node copy = source.kind == Kind::Document
+                    ? Document::New(static_cast<const DocumentData&>(source).schemas)
+                    : Node(new NodeData(source.kind, source.name, source.value));
+    CopyParts(source, copy.data(), deep);
+    if (IsElement() && source.parent) CarryNamespaces(copy.data(), *source.parent);
+    return copy;
+}
+
+std::string Node::Xml() const {
+    std::string text;
+    Render((IsElement() && data().parent ? Clone() : *this).data(), text);
+    return text;
+}
+
+std::uint64_t Node::Revision() {
+    return revision;
+}
+
+Document::Document(const Node& node)
+    : Node(node && node.kind() == Kind::Document ? node : Node()) {}
+
+Document Document::New(std::shared_ptr<const SchemaCache> schemas) {
+    return Document(Node(new DocumentData(std::move(schemas))));
+}
+
+bool Document::Load(std::string_view text) const {
+    auto& document = static_cast<DocumentData&>(data());
+    RemoveChildren();
+    document.error = {};
+    if (const auto malformed = Parse(text, document)) {
+        document.error = Locate(ParseError::kMalformed, *malformed, text);
+    } else if (const auto invalid = Validate(document)) {
+        document.error = Locate(ParseError::kInvalid, *invalid, text);
+    }
+    if (document.error.code != S_OK) RemoveChildren();
+    return document.error.code == S_OK;
+}
+
+bool Document::LoadFile(const std::string& path) const {
+    const auto text = os::ReadTextFile(path);
+    const bool loaded = Load(text.value_or(""));
+    ParseError& error = static_cast<DocumentData&>(data()).error;
+    if (!text) {
+        error.code = ParseError::kUnreadable;
+        error.reason = "The file cannot be opened.";
+    }
+    error.url = path;
+    return loaded;
+}
+
+const ParseError& Document::error() const {
+    return static_cast<DocumentData&>(data()).error;
+}
+
+Node Document::Root() const {
+    NodeData* child = data().children.first;
+    while (child && child->kind != Kind::Element) child = child->next;
+    return Node(child);
+}
+
+}  // namespace zel::xml

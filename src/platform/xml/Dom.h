@@ -1,0 +1,173 @@
+// The document object model. Names are kept and compared as written, prefix included.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Variant.h"
+
+namespace zel::xml {
+
+struct NodeData;
+class SchemaCache;
+
+// The numbers are those of the DOM standard.
+enum class Kind : std::uint8_t {
+    Element = 1,
+    Attribute = 2,
+    Text = 3,
+    CData = 4,
+    Instruction = 7,
+    Comment = 8,
+    Document = 9,
+};
+
+// The text to write into a node. Integers become decimal, so a VARIANT_BOOL becomes "-1" or "0".
+class Value {
+public:
+    Value(std::string text) : text_(std::move(text)) {}
+    Value(std::string_view text) : text_(text) {}
+    Value(const char* text) : text_(text) {}
+    Value(BSTR text);
+    Value(const VARIANT& value) : text_(com::ToText(value)) {}
+    template <std::integral Integer>
+    requires(!std::same_as<Integer, bool>) Value(Integer number) : text_(std::to_string(number)) {}
+
+private:
+    friend class Node;
+    // False for a VARIANT without a text, and for characters that XML cannot hold.
+    bool IsWritable() const;
+
+    std::optional<std::string> text_;
+};
+
+// A cheap handle of a node; like a pointer, it may be null, and its constness is not the node's.
+// It keeps the node and the tree around it alive. A look-up that finds nothing gives a null
+// handle; any use of one throws the com::Error E_POINTER, and an impossible edit E_INVALIDARG.
+class Node {
+public:
+    Node() = default;
+    explicit Node(NodeData* data);
+    Node(const Node& other) : Node(other.data_) {}
+    Node(Node&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+    Node& operator=(Node other) noexcept {
+        std::swap(data_, other.data_);
+        return *this;
+    }
+    ~Node();
+
+    // New nodes belong to no document until they are inserted. Without a namespace, a prefix means
+    // whatever it means at the place of insertion, and a name without one stays in no namespace.
+    static Node NewElement(std::string_view name, std::string_view namespaceUri = {});
+    static Node NewAttribute(std::string_view name);
+
+    explicit operator bool() const { return data_ != nullptr; }
+    bool operator==(const Node&) const = default;
+
+    Kind kind() const;
+    bool IsElement() const { return kind() == Kind::Element; }
+    const std::string& name() const;
+    std::string_view prefix() const;
+    std::string_view baseName() const;
+    std::string_view NamespaceUri() const;
+    // What a prefix means at this node; empty if nothing.
+    std::string_view NamespaceOf(std::string_view prefix) const;
+
+    // The value of an attribute, or all the text at and below any other node.
+    std::string Text() const;
+    // Replaces that text. False, with nothing changed, if the value cannot be written.
+    [[nodiscard]] bool SetText(const Value& value) const;
+    // The same through the data type that the schema gave the node when it was loaded. Without a
+    // type the value is the text. A text that does not fit its type reads as VT_EMPTY.
+    com::Variant TypedValue() const;
+    [[nodiscard]] bool SetTypedValue(const VARIANT& value) const;
+
+    Node parent() const;
+    Node firstChild() const;
+    Node lastChild() const;
+    Node nextSibling() const;
+    Node previousSibling() const;
+    Node FirstNonCommentChild() const;
+    std::vector<Node> Children() const;
+
+    // The elements that a path such as "a/b" leads to from here, child by child.
+    std::vector<Node> SelectNodes(std::string_view path) const;
+    Node SelectSingleNode(std::string_view path) const;
+    // The same for a path that may begin at any depth below this node, in document order.
+    std::vector<Node> ElementsByTagName(std::string_view path, std::size_t limit = SIZE_MAX) const;
+
+    // Also finds an omitted attribute that has a default; that is rendered once it is written to.
+    // Nodes other than elements have no attributes.
+    Node Attribute(std::string_view name) const;
+    // In the order written, namespace declarations among them.
+    std::vector<Node> Attributes() const;
+    // Creates the attribute or replaces its value, and gives this element back.
+    // The first form throws where the second is false: for a value that cannot be written.
+    const Node& Add(std::string_view name, const Value& value) const;
+    [[nodiscard]] bool TryAdd(std::string_view name, const Value& value) const;
+    // Attaches an attribute node and gives back the one that it replaces, if any.
+    Node SetAttributeNode(const Node& attribute) const;
+    void RemoveAttribute(std::string_view name) const;
+
+    // A node keeps its namespaces wherever it moves, in this document or another.
+    // Append gives the child back.
+    Node Append(const Node& child) const;
+    void InsertBefore(const Node& child, const Node& before) const;
+    void RemoveChild(const Node& child) const;
+    void RemoveChildren() const;
+    Node Clone(bool deep = true) const;
+
+    // The node as XML text that stands on its own.
+    std::string Xml() const;
+
+    // Changes whenever a node is inserted or removed on this thread.
+    static std::uint64_t Revision();
+
+protected:
+    NodeData& data() const;
+
+private:
+    NodeData* data_ = nullptr;
+};
+
+struct ParseError {
+    static constexpr auto kMalformed = HRESULT(0x80040201);
+    static constexpr auto kInvalid = HRESULT(0x80040202);
+    static constexpr auto kUnreadable = HRESULT(0x80040203);
+
+    HRESULT code = S_OK;
+    std::string reason;
+    // Lines and columns count from 1, the position in the text from 0.
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::size_t position = 0;
+    std::string sourceText;
+    std::string url;
+};
+
+class Document : public Node {
+public:
+    Document() = default;
+    // Null unless the node is a document.
+    explicit Document(const Node& node);
+    // An empty document that validates every text it loads against the given schemas.
+    static Document New(std::shared_ptr<const SchemaCache> schemas = nullptr);
+
+    // Replaces the content. After a failure the document is empty, and error() says why.
+    [[nodiscard]] bool Load(std::string_view text) const;
+    [[nodiscard]] bool LoadFile(const std::string& path) const;
+    const ParseError& error() const;
+
+    Node Root() const;
+};
+
+// Whether an element or attribute may have this name.
+bool IsName(const std::string& name);
+
+}  // namespace zel::xml

@@ -1,0 +1,197 @@
+// libxml2 reads the text, and its events build our tree. No handler for external subsets or
+// entities is installed, so no text can make it open a file or a URL.
+#include "Parser.h"
+
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+
+#include "Text.h"
+
+namespace zel::xml {
+namespace {
+
+constexpr int kMaxDepth = 200;
+
+std::string_view View(const xmlChar* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string_view View(const xmlChar* text, std::ptrdiff_t length) {
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)};
+}
+
+std::string QualifiedName(const xmlChar* prefix, const xmlChar* baseName) {
+    std::string name(View(prefix));
+    if (prefix) name += ':';
+    return name += View(baseName);
+}
+
+class TreeBuilder {
+public:
+    TreeBuilder(std::string_view text, NodeData& document) : text_(text), current_(&document) {
+        static std::once_flag initialised;
+        std::call_once(initialised, xmlInitParser);
+        context_.reset(xmlNewParserCtxt());
+        if (!context_) throw std::bad_alloc();
+        context_->_private = this;
+
+        xmlSAXHandler& sax = *context_->sax = {};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startDocument = Event<&TreeBuilder::StartDocument>;
+        sax.startElementNs = Event<&TreeBuilder::StartElement>;
+        sax.endElementNs = Event<&TreeBuilder::EndElement>;
+        sax.characters = sax.ignorableWhitespace = Event<&TreeBuilder::Characters>;
+        sax.cdataBlock = Event<&TreeBuilder::CData>;
+        sax.comment = Event<&TreeBuilder::Comment>;
+        sax.processingInstruction = Event<&TreeBuilder::Instruction>;
+        sax.entityDecl = Event<&TreeBuilder::EntityDeclaration>;
+        sax.attributeDecl = Event<&TreeBuilder::AttributeDeclaration>;
+        sax.serror = Event<&TreeBuilder::Error>;
+    }
+
+    std::optional<Fault> Run() {
+        // The text is UTF-8 whatever its declaration says. NOENT only concerns the five
+        // predefined entities, as no others can be declared.
+        xmlFreeDoc(xmlCtxtReadMemory(context_.get(), text_.data(), static_cast<int>(text_.size()),
+                                     nullptr, nullptr,
+                                     XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
+        if (exception_) std::rethrow_exception(exception_);
+        if (!complete_) Note("The text is not a complete document.");
+        return fault_;
+    }
+
+private:
+    // No exception may pass through libxml2.
+    template <auto Handler, class... Arguments>
+    static void Event(void* context, Arguments... arguments) {
+        auto& self = *static_cast<TreeBuilder*>(static_cast<xmlParserCtxt*>(context)->_private);
+        try {
+            (self.*Handler)(arguments...);
+        } catch (...) {
+            self.exception_ = std::current_exception();
+            xmlStopParser(self.context_.get());
+        }
+    }
+
+    // The encoding is left out: the text that is rendered later has none.
+    void StartDocument() {
+        if (context_->standalone == -1) return;
+        Add(Kind::Instruction, "xml", "version=\"" + std::string(View(context_->version)) + '"');
+    }
+
+    void StartElement(const xmlChar* baseName, const xmlChar* prefix, const xmlChar* /*uri*/,
+                      int declarationCount, const xmlChar** declarations, int attributeCount,
+                      int /*defaulted*/, const xmlChar** attributes) {
+        if (++depth_ > kMaxDepth) return Stop("The elements are nested too deeply.");
+        current_ = &Add(Kind::Element, QualifiedName(prefix, baseName));
+        current_->offset = text_.rfind('<', Offset());
+        for (; declarationCount-- > 0; declarations += 2) {
+            AppendNew(*current_, Kind::Attribute, DeclarationName(View(declarations[0])),
+                      std::string(View(declarations[1])));
+        }
+        // Five pointers each: base name, prefix, namespace, start and end of the value.
+        for (; attributeCount-- > 0; attributes += 5) {
+            AppendNew(*current_, Kind::Attribute, QualifiedName(attributes[1], attributes[0]),
+                      std::string(View(attributes[3], attributes[4] - attributes[3])));
+        }
+    }
+
+    void EndElement(const xmlChar* /*baseName*/, const xmlChar* /*prefix*/,
+                    const xmlChar* /*uri*/) {
+        FlushText();
+        current_ = current_->parent;
+        complete_ = --depth_ == 0;
+    }
+
+    void Characters(const xmlChar* text, int length) { pendingText_ += View(text, length); }
+
+    void CData(const xmlChar* text, int length) {
+        Add(Kind::CData, "#cdata-section", std::string(View(text, length)));
+    }
+
+    void Comment(const xmlChar* text) {
+        if (!context_->inSubset) Add(Kind::Comment, "#comment", std::string(View(text)));
+    }
+
+    void Instruction(const xmlChar* target, const xmlChar* text) {
+        if (context_->inSubset) return;
+        Add(Kind::Instruction, std::string(View(target)), std::string(View(text)));
+    }
+
+    // Entities and defaults are the two ways in which a small text can become a huge document.
+    void EntityDeclaration(const xmlChar* name, int /*type*/, const xmlChar* /*publicId*/,
+                           const xmlChar* /*systemId*/, xmlChar* /*content*/) {
+        Stop("The entity '" + std::string(View(name)) + "' cannot be declared.");
+    }
+
+    void AttributeDeclaration(const xmlChar* /*element*/, const xmlChar* name, int /*type*/,
+                              int /*use*/, const xmlChar* defaultValue, xmlEnumeration* choices) {
+        xmlFreeEnumeration(choices);
+        if (!defaultValue) return;
+        Stop("A document type cannot give '" + std::string(View(name)) + "' a default.");
+    }
+
+    // A namespace is only a name, so "x-schema:my file.xml" need not be a proper URI.
+    void Error(const xmlError* error) {
+        if (error->level == XML_ERR_WARNING && error->code != XML_WAR_UNDECLARED_ENTITY) return;
+        if (error->code == XML_WAR_NS_URI) return;
+        Note(std::string(Trim(error->message ? error->message : "")));
+    }
+
+    NodeData& Add(Kind kind, std::string name, std::string value = {}) {
+        FlushText();
+        return AppendNew(*current_, kind, std::move(name), std::move(value));
+    }
+
+    void FlushText() {
+        if (!Trim(pendingText_).empty()) AppendNew(*current_, Kind::Text, "#text", pendingText_);
+        pendingText_.clear();
+    }
+
+    std::size_t Offset() const {
+        const xmlParserInput* input = context_->input;
+        if (!input) return 0;
+        return std::min<std::size_t>(input->consumed + (input->cur - input->base), text_.size());
+    }
+
+    void Note(std::string reason) {
+        if (!fault_) fault_ = {std::move(reason), Offset()};
+    }
+
+    void Stop(std::string reason) {
+        Note(std::move(reason));
+        xmlStopParser(context_.get());
+    }
+
+    std::string_view text_;
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr,
+                                                                          xmlFreeParserCtxt};
+    NodeData* current_;
+    int depth_ = 0;
+    bool complete_ = false;
+    std::string pendingText_;
+    std::optional<Fault> fault_;
+    std::exception_ptr exception_;
+};
+
+}  // namespace
+
+std::optional<Fault> Parse(std::string_view text, NodeData& document) {
+    if (text.empty()) return Fault{"The text is empty."};
+    if (text.size() > INT32_MAX) return Fault{"The text is too long."};
+    // libxml2 would take a zero for the end of the text, or for a sign of another encoding.
+    if (const std::size_t good = XmlTextLength(text); good < text.size()) {
+        return Fault{"The text holds a character that XML does not allow.", good};
+    }
+    return TreeBuilder(text, document).Run();
+}
+
+bool IsName(const std::string& name) {
+    return XmlTextLength(name) == name.size() &&
+           xmlValidateQName(reinterpret_cast<const xmlChar*>(name.c_str()), 0) == 0;
+}
+
+}  // namespace zel::xml

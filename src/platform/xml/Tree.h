@@ -1,0 +1,84 @@
+// The nodes behind the handles of Dom.h. For the XML layer only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Dom.h"
+
+namespace zel::xml {
+
+struct ElementType;
+
+// How an attribute came to be.
+enum class Origin : std::uint8_t {
+    Written,
+    Default,  // supplied by the schema
+    Carried,  // a namespace declaration that a node needs away from its ancestors
+};
+
+struct NodeList {
+    NodeData* first = nullptr;
+    NodeData* last = nullptr;
+};
+
+struct NodeData {
+    NodeData(Kind kind, std::string name, std::string value = {})
+        : kind(kind), name(std::move(name)), value(std::move(value)) {}
+
+    Kind kind;
+    Origin origin = Origin::Written;
+    // The handles of this node, plus its children and attributes that are held themselves.
+    // A tree is deleted when its root is no longer held.
+    std::uint32_t holds = 0;
+    // Where an element was in the text it was loaded from, in bytes.
+    std::size_t offset = 0;
+    std::string name;
+    std::string value;
+    NodeData* parent = nullptr;
+    NodeData* previous = nullptr;
+    NodeData* next = nullptr;
+    NodeList children;
+    NodeList attributes;
+    // The declaration that the element was validated against.
+    std::shared_ptr<const ElementType> type;
+};
+
+struct DocumentData : NodeData {
+    explicit DocumentData(std::shared_ptr<const SchemaCache> schemas)
+        : NodeData(Kind::Document, "#document"), schemas(std::move(schemas)) {}
+
+    std::shared_ptr<const SchemaCache> schemas;
+    ParseError error;
+};
+
+void Hold(NodeData* node);
+void Drop(NodeData* node);
+
+// Makes a new last child or attribute, which the parent owns.
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {});
+// Moves a held node that has no parent in front of `before`, or to the end.
+void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
+// Takes a held node from its parent.
+void Unlink(NodeData& node);
+
+// The node after this one in document order, or null at the end of the tree below `top`.
+NodeData* NextBelow(const NodeData& top, const NodeData& node);
+NodeData* FindAttribute(const NodeData& element, std::string_view name);
+// The text of all text nodes below.
+std::string InnerText(const NodeData& node);
+
+std::string_view PrefixOf(std::string_view name);
+std::string_view BaseNameOf(std::string_view name);
+bool IsNamespaceDeclaration(std::string_view name);
+// "xmlns" for the empty prefix.
+std::string DeclarationName(std::string_view prefix);
+// Empty if the prefix is not bound at the node.
+std::string_view LookUpNamespace(const NodeData& node, std::string_view prefix);
+// An attribute without a prefix is in no namespace.
+std::string_view NamespaceUriOf(const NodeData& node);
+
+void Render(const NodeData& node, std::string& text);
+
+}  // namespace zel::xml

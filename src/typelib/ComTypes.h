@@ -1,0 +1,5 @@
+// What ComTypes.idl names, for the headers that are generated from the IDL.
+#pragma once
+
+#include "ComBase.h"
+#include "DomInterfaces.h"

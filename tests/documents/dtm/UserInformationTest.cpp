@@ -1,0 +1,69 @@
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+using Record = std::tuple<FDTUserLevel, VARIANT_BOOL, VARIANT_BOOL>;
+
+ComPtr<IXMLFDTUserInformation> NewDocument() {
+    return New<IXMLFDTUserInformation>(&IXMLManager::newXMLFDTUserInformation);
+}
+
+Record RecordOf(const ComPtr<IXMLFDTUserInformation>& document) {
+    FDTUserInformation user{};
+    EXPECT_EQ(document->Get(&user), S_OK);
+    return {user.userLevel, user.oemService, user.administrator};
+}
+
+TEST(UserInformation, TravelsToASecondDocument) {
+    const struct {
+        FDTUserInformation set;
+        const char* attributes;
+        Record read;
+    } cases[] = {
+        {{fdtMaintenance, VARIANT_TRUE, VARIANT_FALSE},
+         R"(userLevel="maintenance" oemService="1" administrator="0")",
+         {fdtMaintenance, VARIANT_TRUE, VARIANT_FALSE}},
+        {{fdtPlanningEngineer, VARIANT_FALSE, VARIANT_TRUE},
+         R"(userLevel="planningEngineer" oemService="0" administrator="1")",
+         {fdtPlanningEngineer, VARIANT_FALSE, VARIANT_TRUE}},
+        {{fdtOperator, 1, 1},
+         R"(userLevel="operator" oemService="0" administrator="0")",
+         {fdtOperator, VARIANT_FALSE, VARIANT_FALSE}},
+        {{static_cast<FDTUserLevel>(-1), VARIANT_FALSE, VARIANT_FALSE},
+         R"(userLevel="observer" oemService="0" administrator="0")",
+         {fdtObserver, VARIANT_FALSE, VARIANT_FALSE}},
+    };
+    for (auto row : cases) {
+        const auto sender = NewDocument();
+        const auto receiver = NewDocument();
+        ASSERT_EQ(sender->Set(&row.set), S_OK);
+        EXPECT_THAT(XmlOf(sender), HasSubstr(row.attributes));
+        ASSERT_TRUE(Loads(receiver, XmlOf(sender)));
+        EXPECT_EQ(RecordOf(receiver), row.read);
+    }
+}
+
+TEST(UserInformation, AMissingRightFailsTheLoadAndIsWithdrawn) {
+    const auto document = NewDocument();
+    FDTUserInformation user = {fdtObserver, VARIANT_FALSE, VARIANT_TRUE};
+    document->Set(&user);
+    EXPECT_EQ(
+        Load(document, R"(<FDT><FDTUserInformation userLevel="operator" oemService="7"/></FDT>)"),
+        kFailed);
+    EXPECT_EQ(RecordOf(document), Record(fdtOperator, VARIANT_TRUE, VARIANT_FALSE));
+    EXPECT_EQ(XmlOf(document),
+              R"(<FDT><FDTUserInformation userLevel="operator" oemService="1"/></FDT>)");
+}
+
+TEST(UserInformation, OnlyATextThatLoadsClearsTheResult) {
+    const auto document = NewDocument();
+    EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
+    EXPECT_EQ(Load(document, R"(<FDT xmlns="x-schema:FDTUserInformationSchema.xml"/>)"),
+              kFailedUntouched);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("'FDTUserInformation'"));
+    EXPECT_EQ(Load(document, "<FDT/>"), kFailed);
+}
+
+}  // namespace
+}  // namespace zel
