@@ -1,0 +1,234 @@
+#include "ZelCollection.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Bstr.h"
+#include "Dual.h"
+#include "Object.h"
+
+namespace zel {
+namespace {
+
+// The order of a dictionary, the same in every locale: signs, digits, the letters A to Z in either
+// case, then whatever is not ASCII. Case decides only between keys that are otherwise equal.
+struct KeyOrder {
+    static int Rank(unsigned char c) {
+        if (c >= 'A' && c <= 'Z') return Rank(c - 'A' + 'a');
+        if (c >= '0' && c <= '9') return 0x100 + c;
+        return (c >= 'a' && c <= 'z') || c >= 0x80 ? 0x200 + c : c;
+    }
+
+    bool operator()(const std::string& a, const std::string& b) const {
+        const auto [inA, inB] = std::ranges::mismatch(a, b, {}, Rank, Rank);
+        if (inA == a.end() && inB == b.end()) return a > b;  // Lower case first.
+        return inB != b.end() && (inA == a.end() || Rank(*inA) < Rank(*inB));
+    }
+};
+
+using Entries = std::map<std::string, com::Variant, KeyOrder>;
+
+// A reference is followed, as it is good for one call only. A value that cannot be copied becomes
+// VT_ERROR with the reason.
+com::Variant CopyOf(const VARIANT& value) {
+    try {
+        return com::Variant(value);
+    } catch (const com::Error& error) {
+        return {VT_ERROR, error.code()};
+    }
+}
+
+bool IsOmitted(const VARIANT* key) {
+    if (!key || key->vt == VT_ERROR) return true;
+    return key->vt != VT_BSTR && key->scode == DISP_E_PARAMNOTFOUND;
+}
+
+// The methods of _Collection report a lack of memory as E_FAIL.
+template <class Body>
+HRESULT Attempt(Body&& body) {
+    const HRESULT result = com::ResultOf(body);
+    return result == E_OUTOFMEMORY ? E_FAIL : result;
+}
+
+// What a collection's own enumerator and its clones share.
+class Enumeration : public IEnumVARIANT {
+public:
+    STDMETHODIMP Next(ULONG count, VARIANT* values, ULONG* fetched) override {
+        if (!values || (count != 1 && !fetched)) return E_POINTER;
+        if (fetched) *fetched = 0;
+        return Advance(count, [&](const VARIANT& value) {
+            *values++ = CopyOf(value).detach();
+            if (fetched) ++*fetched;
+        });
+    }
+
+    STDMETHODIMP Skip(ULONG count) override {
+        return Advance(count, [](const VARIANT& /*value*/) {});
+    }
+
+    STDMETHODIMP Reset() override {
+        return com::ResultOf([&] {
+            MoveTo(entries_.begin());
+            return S_OK;
+        });
+    }
+
+    STDMETHODIMP Clone(IEnumVARIANT** copy) override;
+
+protected:
+    explicit Enumeration(const Entries& entries) : entries_(entries) {}
+
+    // The object that keeps the entries alive.
+    virtual IUnknown* Owner() = 0;
+
+private:
+    template <class Visit>
+    HRESULT Advance(ULONG count, Visit visit) {
+        return com::ResultOf([&] {
+            auto entry = nextKey_ ? entries_.lower_bound(*nextKey_) : entries_.end();
+            for (; count > 0 && entry != entries_.end(); --count, ++entry) visit(entry->second);
+            MoveTo(entry);
+            return count == 0 ? S_OK : S_FALSE;
+        });
+    }
+
+    void MoveTo(Entries::const_iterator entry) {
+        nextKey_ = entry == entries_.end() ? std::nullopt : std::optional(entry->first);
+    }
+
+    const Entries& entries_;
+    // A key rather than an iterator, because its entry may be removed. Nothing at the end.
+    std::optional<std::string> nextKey_;
+};
+
+class CollectionEnumerator : public Enumeration {
+public:
+    using Interfaces = com::Answers<IEnumVARIANT>;
+
+    CollectionEnumerator(const Enumeration& position, IUnknown* collection)
+        : Enumeration(position), collection_(collection) {}
+
+private:
+    IUnknown* Owner() override { return collection_.get(); }
+
+    com::ComPtr<IUnknown> collection_;
+};
+
+HRESULT Enumeration::Clone(IEnumVARIANT** copy) {
+    if (!copy) return E_POINTER;
+    *copy = nullptr;
+    return com::ResultOf([&] {
+        *copy = com::Create<CollectionEnumerator>(*this, Owner()).detach();
+        return S_OK;
+    });
+}
+
+class ZelCollection : public com::Dual<_Collection>, public Enumeration {
+public:
+    using Interfaces =
+        com::Answers<_Collection, IEnumVARIANT, com::Through<IDispatch, _Collection>>;
+
+    explicit ZelCollection(Entries entries) : Enumeration(entries_), entries_(std::move(entries)) {}
+
+    STDMETHODIMP Item(VARIANT* index, VARIANT* value) override {
+        if (!value) return E_POINTER;
+        VariantInit(value);
+        if (!index) return E_POINTER;
+        return Attempt([&] {
+            // VT_INT is no position: its digits are a key.
+            const auto entry =
+                index->vt == VT_INT ? entries_.find(std::to_string(index->intVal)) : Find(*index);
+            if (entry != entries_.end()) *value = CopyOf(entry->second).detach();
+            return S_OK;
+        });
+    }
+
+    STDMETHODIMP Add(VARIANT* item, VARIANT* key, VARIANT* /*before*/,
+                     VARIANT* /*after*/) override {
+        if (!item) return E_POINTER;
+        if (!IsOmitted(key) && key->vt != VT_BSTR) return E_INVALIDARG;
+        return Attempt([&] {
+            const std::string text =
+                IsOmitted(key) ? std::to_string(nextAutoKey_++) : com::TextOf(key->bstrVal);
+            ForgetPositionsFrom(text);
+            entries_.insert_or_assign(text, CopyOf(*item));
+            return S_OK;
+        });
+    }
+
+    STDMETHODIMP Count(LONG* count) override {
+        if (!count) return E_POINTER;
+        *count = static_cast<LONG>(entries_.size());
+        return S_OK;
+    }
+
+    STDMETHODIMP Remove(VARIANT* index) override {
+        if (!index) return E_POINTER;
+        return Attempt([&] {
+            if (const auto entry = Find(*index); entry != entries_.end()) {
+                ForgetPositionsFrom(entry->first);
+                entries_.erase(entry);
+            }
+            return S_OK;
+        });
+    }
+
+    STDMETHODIMP _NewEnum(IUnknown** enumerator) override {
+        if (!enumerator) return E_POINTER;
+        *enumerator = nullptr;
+        return Attempt([&] {
+            com::ThrowIfFailed(Reset());
+            *enumerator = com::ComPtr<IEnumVARIANT>(this).detach();
+            return S_OK;
+        });
+    }
+
+private:
+    IUnknown* Owner() override { return Interfaces::Identity(this); }
+
+    // The end for a key that is not there; any other failure throws.
+    Entries::iterator Find(const VARIANT& index) {
+        switch (index.vt) {
+            case VT_BSTR: return entries_.find(com::TextOf(index.bstrVal));
+            case VT_I2: return At(index.iVal);
+            case VT_I4: return At(index.lVal);
+            default: throw com::Error(E_INVALIDARG);
+        }
+    }
+
+    // A negative position is the first.
+    Entries::iterator At(LONG position) {
+        const auto steps = static_cast<std::size_t>(std::max<LONG>(position, 0));
+        if (steps >= entries_.size()) throw com::Error(E_FAIL);
+        while (positions_.size() <= steps) {
+            positions_.push_back(positions_.empty() ? entries_.begin()
+                                                    : std::next(positions_.back()));
+        }
+        return positions_[steps];
+    }
+
+    void ForgetPositionsFrom(const std::string& key) {
+        while (!positions_.empty() && !KeyOrder()(positions_.back()->first, key)) {
+            positions_.pop_back();
+        }
+    }
+
+    Entries entries_;
+    // The first entries, as far as they have been counted, so that no walk starts over.
+    std::vector<Entries::iterator> positions_;
+    LONG nextAutoKey_ = 0;
+};
+
+}  // namespace
+
+com::ComPtr<_Collection> NewCollection(std::vector<com::Variant> values) {
+    Entries entries;
+    for (com::Variant& value : values) {
+        entries.emplace(std::to_string(entries.size() + 1), std::move(value));
+    }
+    return com::Create<ZelCollection>(std::move(entries)).get();
+}
+
+}  // namespace zel
