@@ -39,6 +39,7 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
         RethrowIfKnown();
     }
     if (traits_.loadFault == LoadFault::Throw) ThrowText(traits_.loadFaultText);
+    if (traits_.loadFault == LoadFault::ReportAndClear) *result = VARIANT_FALSE;
     const std::string report = Report(traits_.loadFaultText);
     if (traits_.loadFault == LoadFault::ReportAndThrow) ThrowText(report);
     return E_FAIL;

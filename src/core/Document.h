@@ -22,6 +22,7 @@ enum class WithoutDom {
 // What LoadXML does with an exception that has no text of its own.
 enum class LoadFault {
     Report,          // an error message to the DTM, and E_FAIL
+    ReportAndClear,  // the same, with the result set to VARIANT_FALSE
     ReportAndThrow,  // that message, thrown as well
     Throw,           // `loadFaultText` thrown as it stands
 };

@@ -18,6 +18,9 @@ inline namespace XMLUtilities {
 // such as "FDT/DtmInfo" matches. The path may begin at any depth.
 xml::Node GetNodeByName(const xml::Node& scope, std::string_view path);
 xml::Node GetElementByName(const xml::Node& scope, std::string_view path, std::size_t index);
+// Takes the first element that "parent/child" matches out of the first one that "parent" matches,
+// and gives the latter back. Null, with nothing changed, if either is missing.
+xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::string_view child);
 
 // Nothing, or VT_EMPTY, for a missing attribute.
 std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name);
@@ -31,6 +34,10 @@ com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name);
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
 
+// Creates or replaces each attribute. False if any refuses its value; the others are written.
+[[nodiscard]] bool AddAttributes(
+    const xml::Node& element,
+    std::initializer_list<std::pair<std::string_view, xml::Value>> attributes);
 // Creates or replaces an attribute from a typed value: "time" takes a date, "binData" bytes, and
 // any other the value's text. False if the value does not convert.
 bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT& value);
@@ -38,6 +45,9 @@ bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT
 xml::Node CreateElement(std::string_view name, std::string_view attribute, const VARIANT& value);
 // fdt:EnumeratorVariable/fdt:Variable/fdt:EnumeratorEntry; null if XML cannot hold the name.
 xml::Node CreateEnumeratorElement(LONG index, const xml::Value& name);
+
+inline constexpr std::string_view kAppIdNamespace = "x-schema:FDTApplicationIdSchema.xml";
+xml::Node CreateApplicationIdElement(LONG id);
 
 // Values
 

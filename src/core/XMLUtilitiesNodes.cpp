@@ -22,6 +22,14 @@ xml::Node GetElementByName(const xml::Node& scope, std::string_view path, std::s
     return index < elements.size() ? elements.back() : xml::Node();
 }
 
+xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::string_view child) {
+    const xml::Node removed = GetNodeByName(scope, std::string(parent).append("/").append(child));
+    if (!removed) return {};
+    xml::Node from = GetNodeByName(scope, parent);
+    from.RemoveChild(removed);
+    return from;
+}
+
 std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name) {
     const xml::Node attribute = element.Attribute(name);
     if (!attribute) return std::nullopt;
@@ -49,6 +57,13 @@ bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
     return !attribute || attribute.SetText(value);
 }
 
+bool AddAttributes(const xml::Node& element,
+                   std::initializer_list<std::pair<std::string_view, xml::Value>> attributes) {
+    bool written = true;
+    for (const auto& [name, value] : attributes) written &= element.TryAdd(name, value);
+    return written;
+}
+
 bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT& value) {
     xml::DataType type;
     if (name == "time") type.base = xml::DataType::Base::DateTime;
@@ -67,6 +82,11 @@ xml::Node CreateEnumeratorElement(LONG index, const xml::Value& name) {
     const auto entry = outer.Append(xml::Node::NewElement("fdt:Variable"))
                            .Append(xml::Node::NewElement("fdt:EnumeratorEntry"));
     return entry.Add("index", index).TryAdd("name", name) ? outer : xml::Node();
+}
+
+xml::Node CreateApplicationIdElement(LONG id) {
+    return xml::Node::NewElement("appId:ApplicationId", kAppIdNamespace)
+        .Add("applicationId", AppId2String(id));
 }
 
 std::string GetParseError(const xml::Document& dom) {

@@ -1,5 +1,9 @@
 // Each kind of document with its schemas and its template.
 #include "TemplateNames.h"
+#include "XMLDtmDocumentation.h"
+#include "XMLDtmFunctionCall.h"
+#include "XMLDtmFunctions.h"
+#include "XMLDtmPONavigation.h"
 #include "XMLFDTOperationPhase.h"
 #include "XMLFDTUserInformation.h"
 #include "XMLManager.h"
@@ -58,7 +62,7 @@ HRESULT CXMLManager::newXMLDtmFunctions(IXMLDtmFunctions** xmldoc) {
         "newXMLDtmFunctions",
         {"DTMFunctionsSchema.xml", "FDTApplicationIdSchema.xml", "FDTDataTypesSchema.xml"},
         "DtmFunctionsTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmFunctions>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLHartCommunication(CommunicationContent Content,
@@ -75,7 +79,7 @@ HRESULT CXMLManager::newXMLDtmFunctionCall(IXMLDtmFunctionCall** xmldoc) {
         {"DTMFunctionCallSchema.xml", "FDTApplicationIdSchema.xml", "FDTDataTypesSchema.xml",
          "FDTOperationPhaseSchema.xml", "DTMFunctionsSchema.xml"},
         "DtmFunctionCallTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmFunctionCall>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmInit(IXMLDtmInit** xmldoc) {
@@ -89,7 +93,7 @@ HRESULT CXMLManager::newXMLDtmInit(IXMLDtmInit** xmldoc) {
 HRESULT CXMLManager::newXMLDtmPONavigation(IXMLDtmPONavigation** xmldoc) {
     const Recipe recipe = {
         "newXMLDtmPONavigation", {"FDTDataTypesSchema.xml"}, "navigationtemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmPONavigation>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmTopology(BusCategory bc, IXMLDtmTopology** xmldoc) {
@@ -137,7 +141,7 @@ HRESULT CXMLManager::newXMLDtmDocumentation(IXMLDtmDocumentation** xmldoc) {
         "newXMLDtmDocumentation",
         {"DTMDocumentationSchema.xml", "DTMInformationSchema.xml", "FDTDataTypesSchema.xml"},
         ""};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmDocumentation>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLZelcomCommunication(CommunicationContent Content,

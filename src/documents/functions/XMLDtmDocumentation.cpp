@@ -1,0 +1,59 @@
+#include "XMLDtmDocumentation.h"
+
+#include "DeviceCatalogue.h"
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+constexpr DocumentTraits kTraits = {
+    .className = "CXMLDtmDocumentation",
+    .initEnding = kInAssignment,
+    .loadFaultText = "XMLDtmDocumentation:LoadXML(",
+};
+
+}  // namespace
+
+CXMLDtmDocumentation::CXMLDtmDocumentation() : DualDocument(kTraits) {}
+
+HRESULT CXMLDtmDocumentation::AddVariable(BSTR name, BSTR value, BSTR descriptor) {
+    return Guarded({kTraits.className, "AddVariable", kInAssignment}, [&] {
+        const xml::Document dom = Dom();
+        const xml::Node variables = dom ? GetNodeByName(dom, "FDT/DocumentVariables") : xml::Node();
+        if (!variables) return E_FAIL;
+        const xml::Node variable = variables.Append(
+            xml::Node::NewElement("DocumentVariable", "x-schema:DTMDocumentationSchema.xml"));
+        const bool written = variable.TryAdd("fdt:name", name) &&
+                             variable.TryAdd("fdt:descriptor", descriptor) &&
+                             variable.TryAdd("fdt:display", value);
+        return written ? S_OK : E_FAIL;
+    });
+}
+
+HRESULT CXMLDtmDocumentation::AddGraphicReference(BSTR path) {
+    const xml::Document dom = Dom();
+    if (!dom) return E_FAIL;
+    const xml::Node graphic = GetNodeByName(dom, "FDT/DocumentVariables/GraphicReference");
+    if (!graphic) return S_OK;
+    const auto file = GetNodeValue(graphic, "path");
+    return file && PutNodeValue(graphic, "path", com::TextOf(path) + '\\' + *file) ? S_OK : E_FAIL;
+}
+
+HRESULT CXMLDtmDocumentation::AddDeviceInformation(LONG manuId, short devtyp, BSTR path) {
+    const xml::Document dom = Dom();
+    const xml::Node fdt = dom ? GetNodeByName(dom, "FDT") : xml::Node();
+    const auto deviceType = static_cast<std::uint16_t>(devtyp);
+    if (!fdt || !PutNodeValue(fdt, "fdt:manufacturerId", manuId) ||
+        !PutNodeValue(fdt, "fdt:deviceTypeId", deviceType)) {
+        return E_FAIL;
+    }
+    const std::string text = GetDeviceTypeInformation(com::TextOf(path), manuId, deviceType);
+    return text.empty() || PutNodeValue(fdt, "dtmi:deviceTypeInformation", text) ? S_OK : E_FAIL;
+}
+
+HRESULT CXMLDtmDocumentation::Render(const xml::Document& dom, BSTR* xml) {
+    *xml = com::NewBstr(FixMSXML(dom.Xml()));
+    return S_OK;
+}
+
+}  // namespace zel

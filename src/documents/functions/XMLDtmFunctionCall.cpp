@@ -1,0 +1,88 @@
+#include "XMLDtmFunctionCall.h"
+
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+constexpr DocumentTraits kTraits = {
+    .className = "CXMLDtmFunctionCall",
+    .ending = kInAssignment,
+    .loadFaultText = "XMLDtmFunctionCall:LoadXML(",
+};
+
+constexpr std::string_view kCall = "FDT/FDTFunctionCall";
+constexpr std::string_view kFunctionId = "func:functionId";
+constexpr std::string_view kPhase = "ops:operationPhase";
+constexpr std::string_view kApplicationId = "appId:ApplicationId";
+
+// These two leave nothing of an earlier call behind for a value that has no name.
+
+void WritePhase(const xml::Node& call, FDTOperationPhase phase) {
+    const std::string_view name = OperationPhase2String(phase);
+    if (phase == fdtnoOperationPhaseSelected || name.empty()) return call.RemoveAttribute(kPhase);
+    if (call.NamespaceOf("ops").empty()) {
+        call.Add("xmlns:ops", "x-schema:FDTOperationPhaseSchema.xml");
+    }
+    call.Add(kPhase, name);
+}
+
+void WriteApplicationId(const xml::Document& dom, const xml::Node& call, FDTApplicationId id) {
+    const std::string_view name = AppId2String(id);
+    const auto present = dom.ElementsByTagName(kApplicationId);
+    if (name.empty()) {
+        for (const xml::Node& element : present) element.parent().RemoveChild(element);
+    } else if (present.empty()) {
+        call.Append(CreateApplicationIdElement(id));
+    } else {
+        present.front().Add("applicationId", name);
+    }
+}
+
+}  // namespace
+
+CXMLDtmFunctionCall::CXMLDtmFunctionCall() : DualDocument(kTraits) {}
+
+HRESULT CXMLDtmFunctionCall::Set(LONG functionId, FDTOperationPhase phase, FDTApplicationId appId) {
+    functionId_ = functionId;
+    phase_ = phase;
+    appId_ = appId;
+    return S_OK;
+}
+
+HRESULT CXMLDtmFunctionCall::Get(LONG* functionId, FDTOperationPhase* phase,
+                                 FDTApplicationId* appId) {
+    if (com::AnyNull(functionId, phase, appId)) return E_POINTER;
+    *functionId = functionId_;
+    *phase = phase_;
+    *appId = appId_;
+    return S_OK;
+}
+
+HRESULT CXMLDtmFunctionCall::Render(const xml::Document& dom, BSTR* xml) {
+    const xml::Node call = GetNodeByName(dom, kCall);
+    if (!call || !PutNodeValueIfPresent(call, kFunctionId, functionId_)) return E_FAIL;
+    WritePhase(call, phase_);
+    WriteApplicationId(dom, call, appId_);
+    return Document::Render(dom, xml);
+}
+
+HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    const xml::Node call = GetNodeByName(dom, kCall);
+    const auto functionId = call ? GetNodeValue(call, kFunctionId) : std::nullopt;
+    if (!functionId) return E_FAIL;
+    functionId_ = Variant2Long(*functionId);
+
+    // A missing or unknown phase leaves the earlier one; an empty text withdraws it.
+    if (const auto name = GetNodeValue(call, kPhase)) {
+        const FDTOperationPhase phase = String2OperationPhase(*name);
+        if (name->empty() || phase != fdtnoOperationPhaseSelected) phase_ = phase;
+    }
+
+    const auto ids = GetXML2ApplicationIds(dom.ElementsByTagName(kApplicationId));
+    if (!ids) return E_FAIL;
+    appId_ = ids->empty() ? fdtnoAppIdSelected : ids->front();
+    return Document::ReadBack(dom, result);
+}
+
+}  // namespace zel

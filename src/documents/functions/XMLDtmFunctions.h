@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Document.h"
+#include "DtmFunctionList.h"
+
+namespace zel {
+
+// The functions that a DTM offers to the frame application, in nested groups.
+class CXMLDtmFunctions : public DualDocument<IXMLDtmFunctions> {
+public:
+    CXMLDtmFunctions();
+
+    STDMETHODIMP Clear() override;
+    STDMETHODIMP AddGroup(VARIANT_BOOL isstandard, BSTR grp, BSTR nm, BSTR label, BSTR help,
+                          FDTApplicationId appId) override;
+    STDMETHODIMP AddFunction(VARIANT_BOOL isstandard, LONG functionId, BSTR grp, BSTR nm,
+                             BSTR label, BSTR help, LONG ApplicationIdMask, VARIANT_BOOL hasgui,
+                             VARIANT_BOOL toggle, VARIANT_BOOL checked, VARIANT_BOOL enabled,
+                             VARIANT_BOOL hidden, VARIANT_BOOL separator) override;
+    STDMETHODIMP DOM(IDispatch** DOM) override;
+
+private:
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    void BeforeLoad() override;
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+
+    // The group that a path such as "/a/b" names. A name that is no group is passed over.
+    DtmFunctionList& grpnm2list(BSTR path);
+
+    DtmFunctionList root_;
+    // What the last GetXML put into the DOM, and the next one replaces.
+    xml::Node rendered_;
+};
+
+}  // namespace zel

@@ -1,0 +1,97 @@
+#include "Content.h"
+
+namespace zel {
+namespace {
+
+using Values = std::tuple<LONG, FDTOperationPhase, FDTApplicationId>;
+
+ComPtr<IXMLDtmFunctionCall> NewDocument() {
+    return New<IXMLDtmFunctionCall>(&IXMLManager::newXMLDtmFunctionCall);
+}
+
+Values ValuesOf(const ComPtr<IXMLDtmFunctionCall>& document) {
+    Values values;
+    auto& [functionId, phase, appId] = values;
+    EXPECT_EQ(document->Get(&functionId, &phase, &appId), S_OK);
+    return values;
+}
+
+// A text that no schema checks.
+std::string Unchecked(const std::string& attributes, const std::string& children = "") {
+    return R"(<FDT xmlns:func="f" xmlns:ops="o" xmlns:appId="a"><FDTFunctionCall )" + attributes +
+           ">" + children + "</FDTFunctionCall></FDT>";
+}
+
+TEST(FunctionCall, EachCallOfOneSenderTravelsWithItsOwnValues) {
+    const std::pair<Values, const char*> calls[] = {
+        {{7, fdtRuntime, fdtDiagnosis},
+         R"(<FDTFunctionCall func:functionId="7" ops:operationPhase="runtime">)"
+         R"(<appId:ApplicationId applicationId="fdtDiagnosis"/></FDTFunctionCall>)"},
+        {{8, fdtnotSupported, fdtForce},
+         R"(<FDTFunctionCall func:functionId="8" ops:operationPhase="notSupported">)"
+         R"(<appId:ApplicationId applicationId="fdtForce"/></FDTFunctionCall>)"},
+        {{-1, fdtnoOperationPhaseSelected, fdtnoAppIdSelected},
+         R"(<FDTFunctionCall func:functionId="-1"/>)"},
+    };
+    const auto sender = NewDocument();
+    for (const auto& [values, content] : calls) {
+        const auto& [functionId, phase, appId] = values;
+        ASSERT_EQ(sender->Set(functionId, phase, appId), S_OK);
+        EXPECT_EQ(ContentOf(sender), content);
+        const auto receiver = NewDocument();
+        ASSERT_TRUE(Loads(receiver, XmlOf(sender)));
+        EXPECT_EQ(ValuesOf(receiver), values);
+    }
+}
+
+TEST(FunctionCall, DeclaresThePrefixesThatALoadedTextLacks) {
+    const auto sender = NewDocument();
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(
+        Loads(sender, R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="1"/></FDT>)"));
+    sender->Set(2, fdtEngineering, fdtObserve);
+    ASSERT_TRUE(Loads(receiver, XmlOf(sender)));
+    EXPECT_EQ(ValuesOf(receiver), Values(2, fdtEngineering, fdtObserve));
+}
+
+TEST(FunctionCall, WhatALoadTakesOver) {
+    const std::string force = R"(<appId:ApplicationId applicationId="fdtForce"/>)";
+    const std::string observe = R"(<appId:ApplicationId applicationId="fdtObserve"/>)";
+    const std::string unknown = R"(<appId:ApplicationId applicationId="fdtOther"/>)";
+    const std::tuple<std::string, Outcome, Values> cases[] = {
+        {Unchecked(R"(func:functionId="2")", force + observe),
+         kSucceeded,
+         {2, fdtEngineering, fdtForce}},
+        {Unchecked(R"(func:functionId="2" ops:operationPhase="Runtime")"),
+         kSucceeded,
+         {2, fdtEngineering, fdtnoAppIdSelected}},
+        {Unchecked(R"(func:functionId="2" ops:operationPhase="")"),
+         kSucceeded,
+         {2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
+        {Unchecked(R"(func:functionId="2" ops:operationPhase="runtime")", force + unknown),
+         kFailedUntouched,
+         {2, fdtRuntime, fdtDiagnosis}},
+        {Unchecked(R"(ops:operationPhase="runtime")"),
+         kFailedUntouched,
+         {1, fdtEngineering, fdtDiagnosis}},
+        {"<FDT/>", kFailedUntouched, {1, fdtEngineering, fdtDiagnosis}},
+    };
+    const auto document = NewDocument();
+    for (const auto& [text, outcome, values] : cases) {
+        document->Set(1, fdtEngineering, fdtDiagnosis);
+        EXPECT_EQ(Load(document, text), outcome) << text;
+        EXPECT_EQ(ValuesOf(document), values) << text;
+    }
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+}
+
+TEST(FunctionCall, SchemaRefusesAnIdentifierThatIsNoNumber) {
+    const auto document = NewDocument();
+    std::string text = XmlOf(document);
+    text.replace(text.find(R"("0")"), 3, R"("zero")");
+    EXPECT_EQ(Load(document, text), kFailedUntouched);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("'func:functionId'"));
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,180 @@
+#include "Content.h"
+#include "DomInterfaces.h"
+
+namespace zel {
+namespace {
+
+using testing::EndsWith;
+
+struct Function {
+    std::string_view name;
+    std::string_view group = "/";
+    VARIANT_BOOL isStandard = VARIANT_FALSE;
+    LONG id = 56;
+    LONG mask = 0;
+    std::string_view label = "L";
+    std::string_view help = "H";
+    VARIANT_BOOL hasGUI = VARIANT_FALSE;
+    // toggle, checked, enabled, hidden, separator
+    std::array<VARIANT_BOOL, 5> status = {};
+};
+
+const std::string kNoStatus =
+    R"(<Status toggle="0" checked="0" enabled="0" hidden="0" separator="0"/>)";
+
+class Functions : public testing::Test {
+protected:
+    static ComPtr<IXMLDtmFunctions> NewDocument() {
+        return New<IXMLDtmFunctions>(&IXMLManager::newXMLDtmFunctions);
+    }
+
+    void Add(const Function& f) {
+        EXPECT_EQ(document->AddFunction(f.isStandard, f.id, Bstr(f.group), Bstr(f.name),
+                                        Bstr(f.label), Bstr(f.help), f.mask, f.hasGUI, f.status[0],
+                                        f.status[1], f.status[2], f.status[3], f.status[4]),
+                  S_OK);
+    }
+
+    void AddGroup(std::string_view path, std::string_view name,
+                  FDTApplicationId appId = fdtnoAppIdSelected,
+                  VARIANT_BOOL isStandard = VARIANT_FALSE) {
+        EXPECT_EQ(document->AddGroup(isStandard, Bstr(path), Bstr(name), "L"_b, "H"_b, appId),
+                  S_OK);
+    }
+
+    // The names in the order of the text, with a bracket at the end of each group.
+    std::string Outline() {
+        const std::string text = ContentOf(document);
+        std::string outline;
+        for (const std::string_view tag : Split(text, "<")) {
+            if (const auto at = tag.find("fdt:name=\""); at != std::string_view::npos) {
+                outline += tag.substr(at + 10, tag.find('"', at + 10) - at - 10);
+            }
+            if (tag == "/Functions>") outline += ']';
+        }
+        return outline;
+    }
+
+    ComPtr<IXMLDtmFunctions> document = NewDocument();
+};
+
+TEST_F(Functions, WritesEveryKindOfFunctionAndGroup) {
+    ASSERT_EQ(document->Clear(), S_OK);
+    AddGroup("/", "G", fdtObserve, VARIANT_TRUE);
+    Add({.name = "own", .mask = 2053, .label = kAwkward, .hasGUI = VARIANT_TRUE});
+    Add({.name = "print", .group = "G", .isStandard = VARIANT_TRUE, .id = 52, .mask = 2052});
+    Add({.name = "plain", .isStandard = VARIANT_TRUE, .id = 51, .mask = 4096});
+    Add({.name = "odd", .group = "G", .isStandard = 1, .id = -1, .mask = 4096, .hasGUI = 1});
+
+    EXPECT_EQ(ContentOf(document),
+              R"(<Functions label="/" fdt:name="/" help="/">)"
+              R"(<Function fdt:name="own" help="H" label=")" +
+                  std::string(kAwkwardInXml) + R"(" hasGUI="1" resizable="1" functionId="56">)" +
+                  kNoStatus +
+                  R"(<appId:FDTApplicationIds>)"
+                  R"(<appId:ApplicationId applicationId="fdtOfflineParameterize"/>)"
+                  R"(<appId:ApplicationId applicationId="fdtDiagnosis"/>)"
+                  R"(<appId:ApplicationId applicationId="fdtOnlineCompare"/>)"
+                  R"(</appId:FDTApplicationIds></Function>)"
+                  R"(<StandardFunction fdt:name="print" help="H" printableStandardFunction="1")"
+                  R"( functionId="52">)" +
+                  kNoStatus +
+                  R"(<appId:ApplicationId applicationId="fdtDiagnosis"/></StandardFunction>)"
+                  R"(<StandardFunction fdt:name="plain" help="H" printableStandardFunction="0")"
+                  R"( functionId="51">)" +
+                  kNoStatus +
+                  R"(</StandardFunction><StandardFunctions fdt:name="G" help="H">)"
+                  R"(<appId:ApplicationId applicationId="fdtObserve"/>)"
+                  R"(<Function fdt:name="odd" help="H" label="L" hasGUI="0" resizable="1")"
+                  R"( functionId="-1">)" +
+                  kNoStatus +
+                  R"(<appId:FDTApplicationIds/></Function></StandardFunctions></Functions>)");
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+TEST_F(Functions, EachStatusFlagHasItsOwnAttribute) {
+    const std::string names[] = {"toggle", "checked", "enabled", "hidden", "separator"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        Function function = {.name = "f", .status = {1, 1, 1, 1, 1}};
+        function.status[i] = VARIANT_TRUE;
+        std::string status = kNoStatus;
+        status[status.find(names[i]) + names[i].size() + 2] = '1';
+        document->Clear();
+        Add(function);
+        EXPECT_THAT(XmlOf(document), HasSubstr(status));
+    }
+}
+
+TEST_F(Functions, PathsPlaceEntriesAndTheOrderOfAddingIsKept) {
+    AddGroup("", "Z");
+    AddGroup("/", "A");
+    AddGroup("Z", "B");
+    Add({.name = "2", .group = "Z/B"});
+    Add({.name = "1", .group = "/Z//B/"});
+    Add({.name = "3", .group = "Z/unknown/B"});
+    Add({.name = "4", .group = "A"});
+    Add({.name = "Z", .group = "z"});
+    EXPECT_EQ(Outline(), "ZZB213]]A4]]");
+}
+
+TEST_F(Functions, ARepeatIsIgnoredAndAConflictThrown) {
+    AddGroup("/", "G");
+    Add({.name = "f", .group = "G"});
+    const std::string before = XmlOf(document);
+    AddGroup("/", "G");
+    Add({.name = "f", .group = "G", .hasGUI = 1});
+
+    const std::string conflict =
+        ": An object with same name and different other parameters is already in the List... ";
+    for (const Function& other : {Function{.name = "f", .group = "G", .isStandard = 1},
+                                  {.name = "f", .group = "G", .id = 57},
+                                  {.name = "f", .group = "G", .help = "h"}}) {
+        EXPECT_EQ(ThrownBy([&] { Add(other); }), "DtmFunctionList::AddFunction" + conflict);
+    }
+    EXPECT_EQ(ThrownBy([&] { AddGroup("/", "G", fdtForce); }),
+              "DtmFunctionList::AddGroup" + conflict);
+    EXPECT_EQ(XmlOf(document), before);
+}
+
+TEST_F(Functions, TheLiveDomHoldsOnlyTheLatestRendering) {
+    ComPtr<IDispatch> dom;
+    ASSERT_EQ(document->DOM(dom.put()), S_OK);
+    const auto live = [&] {
+        Bstr text;
+        EXPECT_EQ(dom.As<IXMLDOMDocument>()->get_xml(text.put()), S_OK);
+        return text.text();
+    };
+    Add({.name = "1"});
+    EXPECT_THAT(live(), Not(HasSubstr("<Functions")));
+    EXPECT_EQ(Outline(), "1]");
+    Add({.name = "2"});
+    EXPECT_EQ(Outline(), "12]");
+    EXPECT_THAT(live(), EndsWith(ContentOf(document) + "</FDT>"));
+    document->Clear();
+    EXPECT_EQ(ContentOf(document), R"(<Functions label="/" fdt:name="/" help="/"/>)");
+}
+
+TEST_F(Functions, ALoadKeepsTheFrameAndEmptiesTheModelEvenIfItFails) {
+    Add({.name = "f"});
+    EXPECT_EQ(Load(document, "<FDT><Other/></FDT>"), kFailedUntouched);
+    const std::string root =
+        R"(<Functions xmlns="x-schema:DTMFunctionsSchema.xml" label="" fdt:name="" help=""/>)";
+    EXPECT_EQ(ContentOf(document), "<Other/>" + root);
+
+    ASSERT_TRUE(Loads(document, "<FDT><Functions><Old/></Functions><Kept/></FDT>"));
+    EXPECT_EQ(ContentOf(document), "<Kept/>" + root);
+
+    EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+}
+
+TEST_F(Functions, ATextThatXmlCannotHoldFailsTheRendering) {
+    AddGroup("/", "G");
+    Add({.name = "f", .group = "G", .label = kUnwritable});
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    document->Clear();
+    EXPECT_EQ(Outline(), "/");
+}
+
+}  // namespace
+}  // namespace zel
