@@ -4,6 +4,7 @@
 #include "XMLDtmFunctionCall.h"
 #include "XMLDtmFunctions.h"
 #include "XMLDtmPONavigation.h"
+#include "XMLDtmTopology.h"
 #include "XMLFDTOperationPhase.h"
 #include "XMLFDTUserInformation.h"
 #include "XMLManager.h"
@@ -105,7 +106,7 @@ HRESULT CXMLManager::newXMLDtmTopology(BusCategory bc, IXMLDtmTopology** xmldoc)
          "DTMProfibusDeviceSchema.xml", "BtmDataTypesSchema.xml", "FdtFFDataTypesSchema.xml",
          "FDTDataTypesSchema.xml", "FDTProfibusDPV1CommunicationSchema.xml"},
         TopologyTemplate(bc)};
-    return Make<NotBuilt>(recipe, xmldoc, [&](auto& document) { document.SetBC(bc); });
+    return Make<CXMLDtmTopology>(recipe, xmldoc, [&](auto& document) { document.SetBC(bc); });
 }
 
 HRESULT CXMLManager::newXMLDtmProtocols(IXMLDtmProtocols** xmldoc) {

@@ -1,0 +1,42 @@
+#include "Patterns.h"
+
+#include "XMLUtilities.h"
+
+namespace zel {
+
+void Patterns::Loaded(const xml::Document& dom) {
+    if (!template_) template_ = dom.Clone();
+    kept_.clear();
+}
+
+xml::Node Patterns::Copy(const xml::Document& dom, std::string_view path) {
+    xml::Node& kept = kept_[std::string(path)];
+    if (const xml::Node present = GetNodeByName(dom, path)) kept = present.Clone();
+    return kept ? kept.Clone() : CopyFromTemplate(path);
+}
+
+xml::Node Patterns::CopyFromTemplate(std::string_view path) const {
+    const xml::Node pattern = InTemplate(path);
+    return pattern ? pattern.Clone() : xml::Node();
+}
+
+xml::Node Patterns::Restore(const xml::Document& dom, std::string_view path) const {
+    if (xml::Node present = GetNodeByName(dom, path)) return present;
+    const xml::Node parent = GetNodeByName(dom, path.substr(0, path.rfind('/')));
+    const xml::Node pattern = InTemplate(path);
+    if (!parent || !pattern) return {};
+
+    xml::Node successor;
+    for (auto next = pattern.nextSibling(); next && !successor; next = next.nextSibling()) {
+        successor = parent.SelectSingleNode(next.name());
+    }
+    xml::Node restored = pattern.Clone();
+    parent.InsertBefore(restored, successor);
+    return restored;
+}
+
+xml::Node Patterns::InTemplate(std::string_view path) const {
+    return template_ ? GetNodeByName(template_, path) : xml::Node();
+}
+
+}  // namespace zel

@@ -1,0 +1,152 @@
+#include "XMLDtmTopology.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+constexpr DocumentTraits kTraits = {
+    .className = "CXMLDtmTopology",
+    .ending = kTwoBlanks,
+    .getXMLText =
+        "GENERIC EXCEPTION : CXMLDtmDeviceStatus::Set... exception in XMLObject assignment ",
+    .loadFaultText = "DtmTopology:LoadXML(",
+};
+
+bool WriteZelcom(const xml::Node& element, const TopologyDevice& device) {
+    return PutNodeValue(element, "deviceTypeId", device.devtyp) &&
+           PutNodeValue(element, "fdt:tag", device.tag) &&
+           PutNodeValue(element, "serialNumber", device.serialnumber);
+}
+
+bool WriteHart(const xml::Node& element, const TopologyDevice& device) {
+    return PutNodeValue(element, "fdthart:manufacturerId", device.manuf) &&
+           PutNodeValue(element, "fdthart:deviceTypeId", device.devtyp) &&
+           PutNodeValue(element, "fdt:tag", device.tag) &&
+           PutNodeValue(element, "fdthart:shortAddress", device.addr);
+}
+
+bool WriteH1(const xml::Node& element, const TopologyDevice& device) {
+    const xml::Node vfd = GetNodeByName(element, "fftypes:VfdIdentification");
+    const xml::Node address = GetNodeByName(element, "fftypes:DataLinkAddress");
+    return vfd && address && PutNodeValue(element, "fftypes:deviceType", "H1Device") &&
+           PutNodeValue(element, "fdt:tag", device.tag) &&
+           PutNodeValue(element, "fftypes:devID", device.devID) &&
+           PutNodeValue(vfd, "deviceRevision", device.deviceRevision) &&
+           PutNodeValue(vfd, "ddRevision", device.ddRevision) &&
+           PutNodeValue(vfd, "devType", device.devtyp) &&
+           PutNodeValue(vfd, "fdt:manufacturerId", device.manufId) &&
+           PutNodeValue(vfd, "vfdTag", device.vfdTag) &&
+           PutNodeValue(address, "linkId", device.linkId) &&
+           PutNodeValue(address, "nodeId", device.nodeId) &&
+           PutNodeValue(address, "selector", device.selector);
+}
+
+struct Bus {
+    BusCategory category;
+    std::string_view pattern;
+    bool (*write)(const xml::Node&, const TopologyDevice&);
+};
+
+// An HSE device is an empty element, and has no pattern.
+constexpr Bus kBuses[] = {
+    {bcZelCOM, "TopologyScan/zel:ZELCOMDevice", WriteZelcom},
+    {bcHart, "TopologyScan/fdthartdevice:HARTDevice", WriteHart},
+    {bcFFH1, "TopologyScan/fdtffdevice:FoundationFieldbusH1Device", WriteH1},
+    {bcFFHSE, "", [](const xml::Node&, const TopologyDevice&) { return true; }},
+};
+
+xml::Node NewHseDevice(const xml::Node& scan) {
+    const std::string_view declared = scan.NamespaceOf("fdtffdevice");
+    return xml::Node::NewElement("fdtffdevice:FoundationFieldbusHSEDevice",
+                                 declared.empty() ? "x-schema:DtmFFSchema.xml" : declared);
+}
+
+// The hexadecimal number at the start of the text; 0 if there is none.
+LONG LeadingHexNumber(const std::string& text) {
+    return static_cast<LONG>(std::strtoull(text.c_str(), nullptr, 16));
+}
+
+}  // namespace
+
+CXMLDtmTopology::CXMLDtmTopology() : Document(kTraits) {}
+
+HRESULT CXMLDtmTopology::SetBC(BusCategory bc) {
+    busCategory_ = bc;
+    return S_OK;
+}
+
+HRESULT CXMLDtmTopology::SetClear() {
+    devices_.clear();
+    return S_OK;
+}
+
+HRESULT CXMLDtmTopology::SetHARTDevice(short manuf, short devtyp, BSTR tag, short addr) {
+    if (busCategory_ != bcHart) return S_OK;
+    return Guard("SetHARTDevice", [&] {
+        devices_.push_back(
+            {.tag = com::TextOf(tag), .devtyp = devtyp, .manuf = manuf, .addr = addr});
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmTopology::SetZelcomDevice(short devtyp, BSTR tag, short serialnumber) {
+    if (busCategory_ != bcZelCOM) return S_OK;
+    // Callers know this method's error text under the other one's name.
+    return Guard("SetHARTDevice", [&] {
+        devices_.push_back(
+            {.tag = com::TextOf(tag), .devtyp = devtyp, .serialnumber = serialnumber});
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmTopology::get_DOM(IDispatch** DOM) {
+    return Guard("get_DOM", [&] { return GiveDom(DOM); });
+}
+
+HRESULT CXMLDtmTopology::SetFFDevice(FFDeviceType /*deviceType*/, BSTR tag, BSTR devID,
+                                     BSTR manufId, unsigned char deviceRevision,
+                                     unsigned char ddRevision, short linkId, short nodeId,
+                                     short selector, BSTR vfdTag, BSTR DevType) {
+    if (busCategory_ != bcFFH1 && busCategory_ != bcFFHSE) return S_OK;
+    return Guard("SetFFDevice", [&] {
+        devices_.push_back({.tag = com::TextOf(tag),
+                            .devtyp = LeadingHexNumber(com::TextOf(DevType)),
+                            .devID = com::TextOf(devID),
+                            .manufId = com::TextOf(manufId),
+                            .deviceRevision = deviceRevision,
+                            .ddRevision = ddRevision,
+                            .linkId = linkId,
+                            .nodeId = nodeId,
+                            .selector = selector,
+                            .vfdTag = com::TextOf(vfdTag)});
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
+    const Bus* bus = std::ranges::find(kBuses, busCategory_, &Bus::category);
+    const xml::Node scan = GetNodeByName(dom, "TopologyScan");
+    if (bus == std::end(kBuses) || !scan) return E_FAIL;
+    const xml::Node element =
+        bus->pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, bus->pattern);
+
+    for (const xml::Node& child : scan.Children()) {
+        if (child.baseName() != "Schema") scan.RemoveChild(child);
+    }
+    for (const TopologyDevice& device : devices_) {
+        if (!bus->write(element, device)) return E_FAIL;
+        scan.Append(element.Clone());
+    }
+    return Document::Render(dom, xml);
+}
+
+HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    patterns_.Loaded(dom);
+    return Document::ReadBack(dom, result);
+}
+
+}  // namespace zel

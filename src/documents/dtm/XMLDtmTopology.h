@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Document.h"
+#include "Patterns.h"
+
+namespace zel {
+
+// A device that a scan has found. Each bus uses some of the fields.
+struct TopologyDevice {
+    std::string tag;
+    LONG devtyp = 0;
+    // HART
+    short manuf = 0;
+    short addr = 0;
+    // Zelcom
+    short serialnumber = 0;
+    // Foundation Fieldbus
+    std::string devID = {};
+    std::string manufId = {};
+    BYTE deviceRevision = 0;
+    BYTE ddRevision = 0;
+    short linkId = 0;
+    short nodeId = 0;
+    short selector = 0;
+    std::string vfdTag = {};
+};
+
+// The answer to a scan: the devices on one bus. The setters of other buses do nothing.
+class CXMLDtmTopology : public com::Dual<IXMLInitTropology>,
+                        public com::Dual<IXMLDtmTopology>,
+                        public Document {
+public:
+    using Interfaces = com::Answers<IXMLInitTropology, IXMLDtmTopology, IXMLInfo, IXMLInit,
+                                    com::Through<IDispatch, IXMLDtmTopology>>;
+
+    CXMLDtmTopology();
+
+    STDMETHODIMP SetBC(BusCategory bc) override;
+
+    STDMETHODIMP SetClear() override;
+    STDMETHODIMP SetHARTDevice(short manuf, short devtyp, BSTR tag, short addr) override;
+    STDMETHODIMP SetZelcomDevice(short devtyp, BSTR tag, short serialnumber) override;
+    STDMETHODIMP get_DOM(IDispatch** DOM) override;
+    STDMETHODIMP SetFFDevice(FFDeviceType deviceType, BSTR tag, BSTR devID, BSTR manufId,
+                             unsigned char deviceRevision, unsigned char ddRevision, short linkId,
+                             short nodeId, short selector, BSTR vfdTag, BSTR DevType) override;
+
+private:
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+
+    std::vector<TopologyDevice> devices_;
+    BusCategory busCategory_ = bcUnknown;
+    Patterns patterns_;
+};
+
+}  // namespace zel
