@@ -1,0 +1,103 @@
+#include <thread>
+
+#include "Document.h"
+#include "Support.h"
+#include "XMLObject.h"
+
+namespace zel {
+namespace {
+
+// A document whose own steps throw what no handler knows.
+class Faulty : public Document {
+public:
+    using Interfaces = com::Answers<IXMLInfo, IXMLInit>;
+
+    explicit Faulty(const DocumentTraits& traits) : Document(traits) {}
+
+private:
+    HRESULT Render(const xml::Document&, BSTR*) override { throw 1; }
+    HRESULT ReadBack(const xml::Document&, VARIANT_BOOL*) override { throw 1; }
+};
+
+class Events : public com::Dual<IDtmEvents> {
+public:
+    using Interfaces = com::Answers<IDtmEvents>;
+
+    STDMETHODIMP OnParameterChanged(BSTR, BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP OnErrorMessage(BSTR systemTag, BSTR errorMessage) override {
+        messages.push_back(com::TextOf(systemTag) + '|' + com::TextOf(errorMessage));
+        return E_FAIL;
+    }
+
+    std::vector<std::string> messages;
+};
+
+TEST(Document, WithoutADomEachKindFailsInItsOwnWay) {
+    for (const auto& [withoutDom, text] : {std::pair(WithoutDom::Fail, "mine"),
+                                           {WithoutDom::GiveMinusOne, "-1"},
+                                           {WithoutDom::GiveEmptyText, ""}}) {
+        const DocumentTraits traits = {.className = "C", .getXMLWithoutDom = withoutDom};
+        const auto document = com::Create<Faulty>(traits);
+        document->Init(com::Create<CXMLObject>().get(), nullptr, nullptr);
+        const Bstr mine("mine");
+        BSTR out = mine;
+        EXPECT_EQ(document->GetXML(&out), E_FAIL);
+        EXPECT_EQ(com::TextOf(out), text);
+        if (out != mine) SysFreeString(out);
+        EXPECT_EQ(Load(document, "<a/>"), kFailedUntouched);
+    }
+}
+
+TEST(Document, AnUnknownExceptionInLoadIsReportedOrThrown) {
+    const auto report = testing::AllOf(testing::StartsWith("TAG|C:LoadXML(Document failed"),
+                                       testing::EndsWith("):"));
+    for (const LoadFault fault : {LoadFault::Report, LoadFault::ReportAndThrow, LoadFault::Throw}) {
+        const DocumentTraits traits = {
+            .className = "C", .loadFault = fault, .loadFaultText = "C:LoadXML("};
+        const auto events = com::Create<Events>();
+        const auto holder = com::Create<CXMLObject>();
+        const auto document = com::Create<Faulty>(traits);
+        ASSERT_EQ(Call(holder, &CXMLObject::Init, events.get(), "TAG"_b, nullptr), kSucceeded);
+        document->Init(holder.get(), nullptr, nullptr);
+
+        EXPECT_EQ(Load(document, "<not well-formed"), kFailedUntouched);
+        EXPECT_THAT(events->messages, testing::IsEmpty());
+
+        const auto thrown = ThrownBy([&] { EXPECT_EQ(Load(document, "<a/>"), kFailedUntouched); });
+        if (fault == LoadFault::Throw) {
+            EXPECT_EQ(thrown, "C:LoadXML(");
+            EXPECT_THAT(events->messages, testing::IsEmpty());
+        } else {
+            ASSERT_THAT(events->messages, testing::ElementsAre(report));
+            EXPECT_EQ("TAG|" + thrown.value_or(""),
+                      fault == LoadFault::Report ? "TAG|" : events->messages[0]);
+        }
+        Bstr text;
+        EXPECT_EQ(ThrownBy([&] { document->GetXML(text.put()); }),
+                  "GENERIC EXCEPTION : C::GetXML... ");
+    }
+}
+
+TEST(ErrorConvention, TheInnermostTextArrives) {
+    const auto guarded = [](auto body) {
+        return ThrownBy([&] { Guarded("outer", [&] { Guarded("inner", body); }); });
+    };
+    EXPECT_EQ(guarded([] { throw std::out_of_range("x"); }), "inner");
+    EXPECT_EQ(guarded([] { throw com::Error(E_POINTER); }),
+              "COM ERROR: ZELFDTXML, Description:  Source: ");
+    EXPECT_EQ(guarded([] { throw std::bad_alloc(); }),
+              "System memory is not sufficiant to create object using new operator");
+    EXPECT_EQ(guarded([] { ThrowText(std::string(2000, 'x')); }), std::string(1023, 'x'));
+}
+
+TEST(ErrorConvention, EachThreadHasItsOwnBuffer) {
+    try {
+        ThrowText("mine");
+    } catch (const char* text) {
+        std::thread([] { EXPECT_EQ(ThrownBy([] { ThrowText("other"); }), "other"); }).join();
+        EXPECT_STREQ(text, "mine");
+    }
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,121 @@
+#include <thread>
+
+#include "Registry.h"
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+ComPtr<IXMLManager> BareManager() {
+    ComPtr<IXMLManager> manager;
+    EXPECT_EQ(com::CreateInstance(OLESTR("ZelFDTXML212.XMLManager.1"), manager), S_OK);
+    return manager;
+}
+
+Outcome Init(const ComPtr<IXMLManager>& manager) {
+    return Call(manager, &IXMLManager::Init, nullptr, nullptr);
+}
+
+std::string PhaseSchema(const std::string& declarations) {
+    return R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data">)" + declarations + "</Schema>";
+}
+
+TEST(Manager, AnswersItsInterfacesAndSoDoItsDocuments) {
+    const auto manager = NewManager();
+    EXPECT_EQ(manager.As<IXMLManager2>().get(), manager.get());
+    EXPECT_EQ(manager.As<IUnknown>().get(), manager.get());
+    EXPECT_FALSE(manager.As<IDispatch>());
+
+    const auto dual = New<IXMLFDTOperationPhase>(manager, &IXMLManager::newXMLFDTOperationPhase);
+    EXPECT_EQ(dual.As<IXMLInit>().As<IDispatch>().get(), dual.get());
+    EXPECT_EQ(dual.As<IXMLInfo>().As<IUnknown>().get(), dual.get());
+    EXPECT_FALSE(dual.As<IXMLObject>());
+    const auto plain = New<IXMLFDTUserInformation>(manager, &IXMLManager::newXMLFDTUserInformation);
+    EXPECT_EQ(plain.As<IDispatch>().get(), plain.As<IXMLInfo>().get());
+    EXPECT_EQ(manager->newXMLFDTOperationPhase(nullptr), E_POINTER);
+}
+
+TEST(Manager, WithoutTheRegistryManagerItMakesNothing) {
+    const auto manager = NewManager();
+    const std::string key = R"(HKCR\ZelFDTCOM212.RegistryManager\CLSID)";
+    const std::string clsid = registry::GetValue(key).value();
+    registry::DeleteKey(key);
+    EXPECT_EQ(Init(manager), kFailed);
+    registry::SetValue(key, "", clsid);
+
+    ComPtr<IXMLFDTOperationPhase> document;
+    EXPECT_EQ(ThrownBy([&] { manager->newXMLFDTOperationPhase(document.put()); }),
+              "COM ERROR: ZELFDTXML, Description:  Source: ");
+    EXPECT_EQ(Init(manager), kSucceeded);
+    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), S_OK);
+}
+
+TEST(Manager, NeedsTheDataTypesSchemaOnlyWithASchemaPath) {
+    const TemporaryDirectory empty;
+    Settings settings;
+    settings.SetXMLDirectory(empty.path());
+    EXPECT_EQ(Init(BareManager()), kSucceeded);
+    settings.SetSchemaDirectory(empty.path());
+    EXPECT_EQ(Init(BareManager()), kFailed);
+
+    settings.SetXMLDirectory("");
+    const auto manager = BareManager();
+    EXPECT_EQ(Init(manager), kSucceeded);
+    EXPECT_EQ(manager->Config(nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(manager->Config(nullptr, nullptr, Bstr(empty.path())), E_FAIL);
+    EXPECT_EQ(manager->Config(nullptr, nullptr, Bstr(DataDirectory())), S_OK);
+}
+
+TEST(Manager, TakesEachSchemaOnceAndFromTheSchemaPathFirst) {
+    const TemporaryDirectory own;
+    const auto manager = NewManager();
+    ASSERT_EQ(manager->Config("tag"_b, nullptr, Bstr(own.path())), S_OK);
+    ComPtr<IXMLFDTOperationPhase> document;
+    const auto make = [&] { return manager->newXMLFDTOperationPhase(document.put()); };
+
+    own.Write("FDTOperationPhaseSchema.xml", PhaseSchema("<ElementType/>"));
+    EXPECT_THAT(ThrownBy(make).value_or(""),
+                HasSubstr("Description: x-schema:FDTOperationPhaseSchema.xml: ElementType"));
+
+    own.Write("FDTOperationPhaseSchema.xml",
+              PhaseSchema("<AttributeType name='operationPhase'/><ElementType name='FDT'/>"));
+    ASSERT_EQ(make(), S_OK);
+    own.Write("FDTOperationPhaseSchema.xml", PhaseSchema(""));
+    ASSERT_EQ(make(), S_OK);
+    EXPECT_TRUE(Loads(
+        document, R"(<FDT xmlns="x-schema:FDTOperationPhaseSchema.xml" operationPhase="any"/>)"));
+}
+
+TEST(Manager, HandsOutNoDocumentWhoseTemplateDoesNotLoad) {
+    for (const char* text : {"<FDT", "<FDT/>", "$$$missing$$$"}) {
+        auto* const mine = reinterpret_cast<IXMLFDTOperationPhase*>(&text);
+        IXMLFDTOperationPhase* document = mine;
+        EXPECT_EQ(NewManagerWithTemplate("FDTOperationPhaseTemplate.xml", text)
+                      ->newXMLFDTOperationPhase(&document),
+                  E_FAIL);
+        EXPECT_EQ(document, mine);
+    }
+}
+
+TEST(Manager, ManagersOnSeveralThreadsAreIndependent) {
+    std::vector<std::jthread> threads;
+    for (const auto level : {fdtObserver, fdtOperator, fdtMaintenance, fdtPlanningEngineer}) {
+        threads.emplace_back([level] {
+            CoInitialize(nullptr);
+            for (int i = 0; i < 10; ++i) {
+                const auto document =
+                    New<IXMLFDTUserInformation>(&IXMLManager::newXMLFDTUserInformation);
+                FDTUserInformation user = {level, VARIANT_FALSE, VARIANT_FALSE};
+                document->Set(&user);
+                EXPECT_TRUE(Loads(document, XmlOf(document)));
+                EXPECT_EQ(Load(document, "<FDT").code, E_FAIL);
+                document->Get(&user);
+                EXPECT_EQ(user.userLevel, level);
+            }
+            CoUninitialize();
+        });
+    }
+}
+
+}  // namespace
+}  // namespace zel

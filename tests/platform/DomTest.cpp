@@ -1,0 +1,105 @@
+#include "Dom.h"
+#include "Support.h"
+
+namespace zel::xml {
+namespace {
+
+Document Parsed(std::string_view text) {
+    const Document document = Document::New();
+    EXPECT_TRUE(document.Load(text)) << document.error().reason;
+    return document;
+}
+
+std::string Ids(const std::vector<Node>& elements) {
+    std::string ids;
+    for (const Node& element : elements) ids += element.Attribute("id").Text();
+    return ids;
+}
+
+TEST(Dom, FindsPathsAtAnyDepthWithPrefixesAsWritten) {
+    const Document document = Parsed(R"(
+        <a id="0" xmlns:p="u" xmlns:q="u">
+          <b id="1"><p:c id="2"/><q:c id="3"/><ab id="4"><p:c id="5"/></ab></b>
+          <a id="6"><b id="7"><p:c id="8"/></b></a>
+        </a>)");
+    EXPECT_EQ(Ids(document.ElementsByTagName("a")), "06");
+    EXPECT_EQ(Ids(document.ElementsByTagName("p:c")), "258");
+    EXPECT_EQ(Ids(document.ElementsByTagName("b/p:c")), "28");
+    EXPECT_EQ(Ids(document.Root().ElementsByTagName("a/b")), "7");
+    for (const char* path : {"c", "A", "", "b/", "/a"}) {
+        EXPECT_EQ(Ids(document.ElementsByTagName(path)), "") << path;
+    }
+    EXPECT_EQ(Ids(document.SelectNodes("a/b/p:c")), "2");
+    EXPECT_FALSE(document.SelectSingleNode("b"));
+}
+
+TEST(Dom, RendersWhatItReadWithoutTheLayout) {
+    EXPECT_EQ(
+        Parsed("<?xml version='1.0' encoding='UTF-16'?>\n<!DOCTYPE a [<!--d-->]><!--c-->\n"
+               "<a x='&amp;&#228;'>\n <b> t &lt; </b> <![CDATA[<]]><?p q?></a>")
+            .Xml(),
+        R"(<?xml version="1.0"?><!--c--><a x="&amp;ä"><b> t &lt; </b><![CDATA[<]]><?p q?></a>)");
+}
+
+TEST(Dom, AnyValueComesBackUnchangedOrIsRefused) {
+    const Document document = Parsed("<a/>");
+    document.Root().Add("v", kAwkward);
+    ASSERT_TRUE(document.Root().SetText(kAwkward));
+    EXPECT_THAT(document.Xml(), HasSubstr(kAwkwardInXml));
+    const Node again = Parsed(document.Xml()).Root();
+    EXPECT_EQ(again.Attribute("v").Text(), kAwkward);
+    EXPECT_EQ(again.Text(), kAwkward);
+
+    for (const Value& bad : {Value("\x01"), Value(std::string(1, '\0')), Value("\xED\xA0\x80"),
+                             Value("\xEF\xBF\xBF"), Value(Variant(VT_NULL, 0))}) {
+        EXPECT_FALSE(again.Attribute("v").SetText(bad));
+        EXPECT_THROW(again.Add("w", bad), com::Error);
+    }
+    EXPECT_EQ(again.Xml(), document.Xml());
+}
+
+TEST(Dom, NewElementsDeclareOnlyWhatTheirPlaceDoesNot) {
+    const Document document = Parsed(R"(<a xmlns="u" xmlns:p="v"/>)");
+    for (const auto& [name, uri] :
+         {std::pair("same", "u"), {"other", "w"}, {"none", ""}, {"p:x", ""}, {"q:y", "w"}}) {
+        document.Root().Append(Node::NewElement(name, uri));
+    }
+    EXPECT_EQ(document.Xml(), R"(<a xmlns="u" xmlns:p="v"><same/><other xmlns="w"/>)"
+                              R"(<none xmlns=""/><p:x/><q:y xmlns:q="w"/></a>)");
+}
+
+TEST(Dom, ANodeKeepsItsNamespacesAndOutlivesItsDocument) {
+    Node node;
+    {
+        const Document source = Parsed(
+            R"(<a xmlns="u" xmlns:p="v" xmlns:q="w" xmlns:r="x"><p:b q:c="1"><d/></p:b></a>)");
+        node = source.Root().firstChild();
+        ASSERT_TRUE(source.Load("<other/>"));
+    }
+    EXPECT_EQ(node.Xml(), R"(<p:b q:c="1" xmlns:p="v" xmlns:q="w" xmlns="u"><d/></p:b>)");
+
+    const Node below = node.firstChild();
+    const Document target = Parsed(R"(<t xmlns:p="v" xmlns:q="else"/>)");
+    target.Root().Append(std::exchange(node, Node()));
+    EXPECT_EQ(target.Root().firstChild().firstChild(), below);
+    EXPECT_EQ(target.Xml(), R"(<t xmlns:p="v" xmlns:q="else">)"
+                            R"(<p:b q:c="1" xmlns:q="w" xmlns="u"><d/></p:b></t>)");
+    target.Root().RemoveChildren();
+    EXPECT_EQ(below.NamespaceUri(), "u");
+    EXPECT_EQ(below.parent().Attribute("q:c").NamespaceUri(), "w");
+}
+
+TEST(Dom, RefusesEditsThatWouldBreakTheTree) {
+    const Document document = Parsed("<a><b><c/></b></a>");
+    const Node b = document.Root().firstChild();
+    EXPECT_THROW(b.firstChild().Append(b), com::Error);
+    EXPECT_THROW(b.Append(b), com::Error);
+    EXPECT_THROW(document.Append(b), com::Error);
+    EXPECT_THROW(b.Append(Node::NewAttribute("x")), com::Error);
+    EXPECT_THROW(b.Append(Node()), com::Error);
+    EXPECT_THROW(document.RemoveChild(b), com::Error);
+    EXPECT_EQ(document.Xml(), "<a><b><c/></b></a>");
+}
+
+}  // namespace
+}  // namespace zel::xml

@@ -1,0 +1,76 @@
+#include "Dom.h"
+#include "Support.h"
+
+namespace zel::xml {
+namespace {
+
+std::string Repeat(std::string_view text, int count) {
+    std::string result;
+    while (count-- > 0) result += text;
+    return result;
+}
+
+TEST(Parser, RefusesBadTextsQuietlyAndWithAReason) {
+    const TemporaryDirectory directory;
+    const std::string secret = directory.Write("secret", "<!ENTITY e 'secret'>");
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "empty"},
+        {"<a>", "a"},
+        {"<a/><b/>", "Extra content"},
+        {"<p:a/>", "prefix p"},
+        {"<a xmlns:p='u' xmlns:q='u' p:x='1' q:x='2'/>", "redefined"},
+        {std::string("<a/>\0<b/>", 9), "character"},
+        {"<a>\xED\xA0\x80</a>", "character"},
+        {"<a>&#1;</a>", "value 1"},
+        {"<a>&e;</a>", "'e'"},
+        {"<!DOCTYPE a [<!ENTITY e 'x'><!ENTITY f '&e;&e;'>]><a>&f;</a>", "entity 'e'"},
+        {"<!DOCTYPE a [<!ENTITY e SYSTEM '" + secret + "'>]><a>&e;</a>", "entity 'e'"},
+        {"<!DOCTYPE a [<!ENTITY % e SYSTEM '" + secret + "'>%e;]><a/>", "entity 'e'"},
+        {"<!DOCTYPE a SYSTEM '" + secret + "'><a>&e;</a>", "'e'"},
+        {"<!DOCTYPE a SYSTEM '" + secret + "'><a x='&e;'/>", "'e'"},
+        {"<!DOCTYPE a [<!ATTLIST a x (y|z) 'y'>]><a/>", "default"},
+        {Repeat("<a>", 100000) + Repeat("</a>", 100000), "nested too deeply"},
+    };
+    testing::internal::CaptureStderr();
+    for (const auto& [text, reason] : cases) {
+        const Document document = Document::New();
+        ASSERT_TRUE(document.Load("<earlier/>"));
+        EXPECT_FALSE(document.Load(text)) << text.substr(0, 80);
+        EXPECT_THAT(document.error().reason, HasSubstr(reason)) << text.substr(0, 80);
+        EXPECT_EQ(document.Xml(), "");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Parser, SaysWhereTheFaultIsInCharacters) {
+    const Document document = Document::New();
+    ASSERT_FALSE(document.Load("<a>\r\n<ä x=1/>\r\n</a>"));
+    EXPECT_EQ(document.error().line, 2U);
+    EXPECT_EQ(document.error().column, 6U);
+    EXPECT_EQ(document.error().position, 10U);
+    EXPECT_EQ(document.error().sourceText, "<ä x=1/>");
+
+    ASSERT_FALSE(document.Load("<a>" + Repeat("<b/>\n", 50000) + "<c x=1/></a>"));
+    EXPECT_EQ(document.error().line, 50001U);
+
+    ASSERT_TRUE(document.Load("<a xmlns='x-schema:my file.xml'/>"));
+    EXPECT_EQ(document.error().code, S_OK);
+}
+
+TEST(Parser, ReadsFilesInAnyUsualEncoding) {
+    const TemporaryDirectory directory;
+    const Document document = Document::New();
+    for (const std::string& bytes :
+         {std::string("<a>€</a>"), std::string("\xEF\xBB\xBF<a>€</a>"),
+          std::string("<?xml version='1.0' encoding='windows-1252'?><a>\x80</a>"),
+          std::string("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0", 18)}) {
+        directory.Write("Sub\\File.xml", bytes);
+        ASSERT_TRUE(document.LoadFile(directory.path() + "\\sub\\FILE.xml"));
+        EXPECT_EQ(document.Root().Text(), "€");
+    }
+    EXPECT_FALSE(document.LoadFile(directory.path()));
+    EXPECT_EQ(document.error().code, ParseError::kUnreadable);
+}
+
+}  // namespace
+}  // namespace zel::xml

@@ -1,0 +1,204 @@
+#include "Schema.h"
+#include "Support.h"
+
+namespace zel::xml {
+namespace {
+
+// The schema under test has the namespace "s"; the prefix o stands for the namespace "other".
+class Validator : public testing::Test {
+protected:
+    void Add(const std::string& uri, const std::string& declarations) {
+        const Document source = Document::New();
+        ASSERT_TRUE(
+            source.Load(R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data" )"
+                        R"(xmlns:dt="urn:schemas-microsoft-com:datatypes" xmlns:o="other">)" +
+                        declarations + "</Schema>"));
+        cache->Add(uri, source);
+    }
+
+    // Begins again with a root element r and the empty elements a, b and c.
+    void Declare(const std::string& options, const std::string& content) {
+        cache = std::make_shared<SchemaCache>();
+        document = Document::New(cache);
+        Add("s", "<ElementType name='r' " + options + ">" + content +
+                     "</ElementType><ElementType name='a'/><ElementType name='b'/>"
+                     "<ElementType name='c'/><AttributeType name='shared' dt:type='ui1'/>");
+    }
+
+    bool Valid(const std::string& attributes, const std::string& content = "") {
+        return document.Load("<r xmlns='s' xmlns:p='other' " + attributes + ">" + content + "</r>");
+    }
+
+    // One letter for each child element; a dot is text.
+    bool ValidChildren(std::string_view letters) {
+        std::string content;
+        for (const char c : letters) content += c == '.' ? "." : std::string{'<', c, '/', '>'};
+        return Valid("", content);
+    }
+
+    std::shared_ptr<SchemaCache> cache;
+    Document document;
+};
+
+TEST_F(Validator, MatchesContentModels) {
+    const std::string ab = "<element type='a'/><element type='b'/>";
+    const struct {
+        std::string options, content, valid, invalid;
+    } cases[] = {
+        {"content='eltOnly' model='closed'", ab, "ab", "- a ba abb abc a.b"},
+        {"order='one' model='closed'", ab, "a b", "- ab ."},
+        {"content='eltOnly' order='many' model='closed'", ab, "- bba", "c ."},
+        {"model='closed'", ab, "- .b.a.a", "c"},
+        {"content='empty'", "", "-", "a ."},
+        {"content='textOnly' model='closed'", "", "- .", "a"},
+        {"order='seq'", ab, "ab abca", "a ac cab abz"},
+        {"order='seq' model='closed'",
+         "<element type='a' minOccurs='0' maxOccurs='*'/><element type='a'/>", "a aaa", "-"},
+        {"order='one' model='closed'",
+         "<group>" + ab + "</group><group><element type='a'/><element type='c'/></group>", "ab ac",
+         "a abc"},
+        {"order='seq' model='closed'",
+         "<group minOccurs='0' maxOccurs='*'><group order='one'>" + ab +
+             "</group><element type='c' minOccurs='0'/></group>",
+         "- acbac bb", "c acc"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.options + row.content);
+        Declare(row.options, row.content);
+        for (const auto word : Split(row.valid, " ")) {
+            EXPECT_TRUE(ValidChildren(word == "-" ? "" : word)) << word;
+        }
+        for (const auto word : Split(row.invalid, " ")) {
+            EXPECT_FALSE(ValidChildren(word == "-" ? "" : word)) << word;
+        }
+    }
+}
+
+TEST_F(Validator, ChecksDataTypes) {
+    const struct {
+        std::string type, valid, invalid;
+        VARTYPE typed;
+    } cases[] = {
+        {"'boolean'", "0| 1 ", "-1|true", VT_BOOL},
+        {"'i1'", "-128|+127", "128|1.0|+-1", VT_I1},
+        {"'int'", "-2147483648", "2147483648|x", VT_I4},
+        {"'ui2'", "65535", "65536|-1", VT_UI2},
+        {"'ui8'", "18446744073709551615", "18446744073709551616", VT_UI8},
+        {"'number'", "-1.5e400|.5|5.", "1e|.|1,5|inf", VT_BSTR},
+        {"'r4'", "3e38", "4e38", VT_R4},
+        {"'fixed.14.4'", "-99999999999999.9999|1", "100000000000000|0.00001|1e1", VT_CY},
+        {"'char'", "€|😀", "ab", VT_I4},
+        {"'enumeration' dt:values='x y'", "x| y", "X|x y", VT_BSTR},
+        {"'uuid'", "036D1498-387b-11D4-86E1-00E0987270B9", "036D1498|{0}", VT_BSTR},
+        {"'date'", "2004-02-29", "2003-02-29|2004-1-1|2004-01-01T00:00", VT_DATE},
+        {"'dateTime'", "2004-01-01|2004-01-01T23:59:59.5", "2004-01-01T24:00|2004-01-01T10:00Z",
+         VT_DATE},
+        {"'time.tz'", "10:00Z|10:00:00-01:30", "10|10:00+1", VT_DATE},
+        {"'bin.hex' dt:maxLength='2'", "0aFF", "0|0g|+1|000000", VT_ARRAY | VT_UI1},
+        {"'bin.base64'", "AQID|AQ==", "AQI|A===|AQ!=", VT_ARRAY | VT_UI1},
+        {"'string' dt:minLength='2' dt:maxLength='3'", "€€€|a ", "a|abcd", VT_BSTR},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.type);
+        Declare("", "<AttributeType name='v' dt:type=" + row.type + "/><attribute type='v'/>");
+        for (const auto text : Split(row.valid, "|")) {
+            ASSERT_TRUE(Valid("v='" + std::string(text) + "'")) << text;
+            EXPECT_EQ(document.Root().Attribute("v").TypedValue().vt, row.typed);
+        }
+        for (const auto text : Split(row.invalid, "|")) {
+            EXPECT_FALSE(Valid("v='" + std::string(text) + "'")) << text;
+            EXPECT_THAT(document.error().reason, HasSubstr("attribute 'v' of element 'r'"));
+        }
+    }
+}
+
+TEST_F(Validator, ATypedWriteConvertsOrIsRefused) {
+    const struct {
+        std::string type, initial;
+        Variant value;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"boolean", "0", Variant(VT_BOOL, VARIANT_TRUE), "1"},
+        {"ui1", "0", Variant(2.5), "2"},
+        {"ui1", "0", Variant(256), {}},
+        {"date", "2000-01-01", Variant::OfDate(37987.5), "2004-01-01"},
+        {"dateTime", "2000-01-01T00:00:00", Variant("yesterday"), {}},
+        {"bin.hex", "", Variant::OfBytes(Bytes{0x0A, 0xFF}), "0aff"},
+        {"bin.hex", "", Variant(12), {}},
+        {"bin.base64", "", Variant::OfBytes(Bytes{'M', 'a', 'n', 'y'}), "TWFueQ=="},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.type);
+        Declare("", "<AttributeType name='v'><datatype dt:type='" + row.type +
+                        "'/></AttributeType><attribute type='v'/>");
+        ASSERT_TRUE(Valid("v='" + row.initial + "'"));
+        const Node attribute = document.Root().Attribute("v");
+        EXPECT_EQ(attribute.SetTypedValue(row.value), row.text.has_value());
+        EXPECT_EQ(attribute.Text(), row.text.value_or(row.initial));
+        ASSERT_TRUE(attribute.SetTypedValue(attribute.TypedValue()));
+        EXPECT_EQ(attribute.Text(), row.text.value_or(row.initial));
+    }
+}
+
+TEST_F(Validator, HandlesRequiredFixedAndDefaultAttributes) {
+    Declare("model='closed'",
+            "<AttributeType name='shared' required='yes'/><attribute type='shared'/>"
+            "<AttributeType name='f' default='1'/><attribute type='f' required='yes'/>"
+            "<AttributeType name='d' required='yes' default='x'/>"
+            "<attribute type='d' required='no' default='y'/>");
+    EXPECT_FALSE(Valid("f='1'"));
+    EXPECT_THAT(document.error().reason, HasSubstr("required attribute 'shared'"));
+    EXPECT_FALSE(Valid("shared='' f='2'"));
+    EXPECT_FALSE(Valid("shared='' f='1' more=''"));
+    EXPECT_FALSE(Valid("shared='' f='1' p:more=''"));
+
+    ASSERT_TRUE(Valid("shared='the local type hides ui1' f='1'"));
+    EXPECT_EQ(document.Root().Attribute("d").Text(), "y");
+    EXPECT_THAT(document.Xml(), Not(HasSubstr(" d=")));
+    ASSERT_TRUE(document.Root().Attribute("d").SetText("z"));
+    EXPECT_THAT(document.Xml(), HasSubstr(R"( d="z")"));
+}
+
+TEST_F(Validator, AnotherSchemaCountsOnceTheCacheHoldsIt) {
+    Declare("order='seq'", "<attribute type='o:n'/><element type='o:e'/>");
+    EXPECT_TRUE(Valid("p:n='x' p:extra=''", "<p:e>x</p:e><p:undeclared/>"));
+    EXPECT_FALSE(Valid("", "<e/>"));
+    EXPECT_FALSE(Valid("shared='256'", "<p:e/>"));
+    EXPECT_FALSE(Valid("undeclared=''", "<p:e/>"));
+
+    Add("other",
+        "<AttributeType name='n' dt:type='i4' required='yes'/>"
+        "<ElementType name='e' dt:type='i4'/>");
+    EXPECT_TRUE(Valid("xmlns:q='other' q:n='1'", "<q:e>1</q:e>"));
+    EXPECT_FALSE(Valid("", "<p:e>1</p:e>"));
+    EXPECT_FALSE(Valid("p:n='x'", "<p:e>1</p:e>"));
+    EXPECT_FALSE(Valid("p:n='1' p:extra=''", "<p:e>1</p:e>"));
+    EXPECT_FALSE(Valid("p:n='1'", "<p:e>1</p:e><p:undeclared/>"));
+    EXPECT_FALSE(document.Load("<free>\n  <e xmlns='other'>x</e></free>"));
+    EXPECT_EQ(document.error().code, ParseError::kInvalid);
+    EXPECT_EQ(document.error().line, 2U);
+    EXPECT_EQ(document.error().column, 3U);
+}
+
+TEST_F(Validator, IdsAreUniqueAndReferencesFindThem) {
+    Declare("",
+            "<AttributeType name='id' dt:type='id'/><attribute type='id'/>"
+            "<AttributeType name='to' dt:type='idrefs'/><attribute type='to'/>");
+    EXPECT_TRUE(Valid("id='x' to='x y'", "<r id='y'/>"));
+    EXPECT_FALSE(Valid("id='x'", "<r id='x'/>"));
+    EXPECT_FALSE(Valid("id='x' to='x y'"));
+}
+
+TEST_F(Validator, RefusesFaultySchemasAndIgnoresWhatIsForeign) {
+    for (const char* content :
+         {"<elephant/>", "<element/>", "<element type='x:a'/>", "<element type='a' maxOccurs='2'/>",
+          "<element type='a' colour='red'/>", "<datatype dt:type='i3'/>", "<group order='any'/>",
+          "<AttributeType name='v'/><AttributeType name='v'/>"}) {
+        EXPECT_THROW(Declare("", content), com::Error) << content;
+    }
+    Declare("o:colour='red'", "<description>text</description><o:elephant/>");
+    EXPECT_TRUE(Valid(""));
+}
+
+}  // namespace
+}  // namespace zel::xml
