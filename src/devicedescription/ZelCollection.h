@@ -12,4 +12,13 @@ namespace zel {
 // order, so positions and enumerators reach "10" before "2".
 com::ComPtr<_Collection> NewCollection(std::vector<com::Variant> values);
 
+// The same for objects, each as VT_DISPATCH.
+template <class Object>
+com::ComPtr<_Collection> NewCollection(const std::vector<com::ComPtr<Object>>& objects) {
+    std::vector<com::Variant> values;
+    values.reserve(objects.size());
+    for (const auto& object : objects) values.emplace_back(object.template As<IDispatch>().get());
+    return NewCollection(std::move(values));
+}
+
 }  // namespace zel

@@ -1,5 +1,6 @@
 // Each kind of document with its schemas and its template.
 #include "TemplateNames.h"
+#include "XMLDeviceParameters.h"
 #include "XMLDtmDocumentation.h"
 #include "XMLDtmFunctionCall.h"
 #include "XMLDtmFunctions.h"
@@ -55,7 +56,7 @@ HRESULT CXMLManager::newXMLDeviceParameters(IXMLDeviceParameters** xmldoc) {
                            {"FDTDataTypesSchema.xml", "FdtFFDataTypesSchema.xml",
                             "FdtFFH1ManagementSchema.xml", "FdtFFFmsSchema.xml"},
                            ""};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDeviceParameters>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmFunctions(IXMLDtmFunctions** xmldoc) {

@@ -1,0 +1,26 @@
+// What the attributes of a device description mean. Its parameters come in two dialects: the
+// classic one has everything in attributes, the new one takes the data type from a declaration.
+#pragma once
+
+#include <optional>
+
+#include "Dom.h"
+#include "SchemaTable.h"
+#include "XMLDevParam.h"
+
+namespace zel {
+
+// These two take the element ZelFDTDTMDeviceParameters, or a null node if there is none.
+// Nothing unless it names a bus; a name that is not known means Zelcom.
+std::optional<BusCategory> ReadBus(const xml::Node& description);
+// Unless the element chooses a dialect, the bus does.
+bool UsesNewSchema(const xml::Node& description, BusCategory bus);
+
+DevParamValues ReadClassicParameter(const xml::Node& element);
+// Nothing if a type declaration leads to no schema file.
+std::optional<DevParamValues> ReadNewSchemaParameter(const xml::Node& element,
+                                                     const SchemaTable& schemas);
+
+DevCmdInfo ReadCommandInfo(const xml::Node& element);
+
+}  // namespace zel

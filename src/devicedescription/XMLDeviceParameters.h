@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Document.h"
+#include "XMLDevCmd.h"
+
+namespace zel {
+
+// A device description. Every load adds to the parameters and commands, also one that fails
+// part of the way.
+class CXMLDeviceParameters : public DualDocument<IXMLDeviceParameters> {
+public:
+    CXMLDeviceParameters();
+
+    STDMETHODIMP get_BusCategory(BusCategory* bc) override;
+    STDMETHODIMP DevParams(_Collection** records) override;
+    STDMETHODIMP DevCmds(_Collection** cmds) override;
+
+    // Also speaks for a schema file that the description names.
+    STDMETHODIMP XMLErrorString(BSTR* info) override;
+
+private:
+    void BeforeLoad() override { schemaError_.clear(); }
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+
+    void LoadClassicParameters(const xml::Document& dom);
+    bool LoadNewSchemaParameters(const xml::Document& dom, const std::string& schemaDirectory);
+    void LoadCommands(const xml::Document& dom);
+    void FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element, std::string_view child,
+                           bool read) const;
+
+    BusCategory busCategory_ = bcUnknown;
+    std::vector<com::ComPtr<IXMLDevParam>> paramList_;
+    std::vector<com::ComPtr<CXMLDevCmd>> commandList_;
+    std::string schemaError_;
+};
+
+}  // namespace zel

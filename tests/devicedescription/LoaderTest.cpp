@@ -1,0 +1,198 @@
+#include "Description.h"
+#include "Registry.h"
+
+namespace zel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Loader : public DescriptionTest {
+protected:
+    BusCategory Bus() const { return Get(document, &IXMLDeviceParameters::get_BusCategory); }
+
+    template <class Interface>
+    static std::vector<std::string> Names(const std::vector<ComPtr<Interface>>& objects) {
+        std::vector<std::string> names;
+        for (const auto& each : objects) names.push_back(Get(each, &Interface::get_name));
+        return names;
+    }
+};
+
+TEST_F(Loader, StartsEmptyAndIgnoresAForeignText) {
+    EXPECT_EQ(XmlOf(document), "");
+    const std::string text = R"(<a bus="HART"><DevParams><p/></DevParams></a>)";
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(XmlOf(document), text);
+    EXPECT_EQ(Bus(), bcUnknown);
+    EXPECT_THAT(Parameters(), IsEmpty());
+    EXPECT_THAT(Commands(), IsEmpty());
+}
+
+TEST_F(Loader, ReadsEveryListInOrderAndAppendsOnASecondLoad) {
+    const std::string text = "<wrapper>" + Text("", R"(
+        <DevCommands><c name="x"/><!-- no -->text</DevCommands>
+        <DevParams><p name="a"/><!-- no --><q name="a"/></DevParams>
+        <DevCommands><c name="y"/></DevCommands>
+        <DevParams>text<p name="b"/></DevParams>
+        <Other><DevParams><p name="no"/></DevParams></Other>)") +
+                             "</wrapper>";
+    ASSERT_TRUE(Loads(document, text));
+    const auto first = Parameters().front();
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_THAT(Names(Parameters()), ElementsAre("a", "a", "", "b", "a", "a", "", "b"));
+    EXPECT_THAT(Names(Commands()), ElementsAre("x", "", "y", "x", "", "y"));
+    EXPECT_EQ(Parameters().front().get(), first.get());
+}
+
+TEST_F(Loader, TheRootChoosesBusAndDialect) {
+    const struct {
+        const char* attributes;
+        BusCategory bus;
+        const char* dialect;
+    } loads[] = {
+        {"", bcUnknown, "classic"},
+        {"bus='HART'", bcHart, "classic"},
+        {"bus='hart'", bcZelCOM, "classic"},
+        {"bus='Profibus DPV1'", bcPBDPV1, "classic"},
+        {"devparschemanew='no'", bcPBDPV1, "new"},
+        {"bus='FF H1'", bcFFH1, "new"},
+        {"", bcFFH1, "new"},
+        {"devparschemanew='0'", bcFFH1, "classic"},
+        {"devparschemanew=''", bcFFH1, "classic"},
+        {"bus='FF HSE'", bcFFHSE, "new"},
+        {"bus=''", bcZelCOM, "classic"},
+    };
+    for (const auto& [attributes, bus, dialect] : loads) {
+        SCOPED_TRACE(attributes);
+        ASSERT_TRUE(Loads(document, Text(attributes, R"(<DevParams>
+            <p defaultvalue="classic" defvalue="new"/></DevParams>)")));
+        EXPECT_EQ(Bus(), bus);
+        EXPECT_EQ(Get(Parameters().back(), &IXMLDevParam::get_defaultvalue), dialect);
+    }
+}
+
+TEST_F(Loader, SaysWhyATextDoesNotParse) {
+    EXPECT_EQ(Load(document, Text("bus='HART'", "\n<DevParams><p></DevParams>")), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("Line #: 2 "));
+    EXPECT_EQ(Bus(), bcUnknown);
+}
+
+TEST_F(Loader, NeedsTheRegistryManagerEvenWithoutSchemas) {
+    const std::string key = "HKCR\\ZelFDTCOM212.RegistryManager\\CLSID";
+    const std::string clsid = registry::GetValue(key, "").value();
+    registry::DeleteKey(key);
+    EXPECT_EQ(Load(document, Text("bus='HART'", "<DevParams><p/></DevParams>")), kFailed);
+    registry::SetValue(key, "", clsid);
+    EXPECT_EQ(Bus(), bcHart);
+    EXPECT_THAT(Parameters(), IsEmpty());
+}
+
+class TypeDeclarations : public Loader {
+protected:
+    TypeDeclarations() {
+        WriteSchema("schemas\\own.xml", R"(
+            <ElementType name="level"><AttributeType name="level" dt:type="float"/></ElementType>
+            <AttributeType name="level" dt:type="int"/>
+            <AttributeType name="count" dt:type="ui1" dt:values="ignored"/>)");
+        WriteSchema("schemas\\more\\a..b.xml", R"(
+            <AttributeType name="mode" dt:type="enumeration" dt:values="on off"/>
+            <AttributeType name="bare" dt:type="enumeration"/>)");
+        settings.SetSchemaDirectory(directory.path() + "\\schemas");
+    }
+
+    std::string WriteSchema(const std::string& file, const std::string& content) const {
+        return directory.Write(file, R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"
+            xmlns:dt="urn:schemas-microsoft-com:datatypes">)" +
+                                         content + "</Schema>");
+    }
+
+    // One parameter with these children, between two others.
+    static std::string Declaring(const std::string& children) {
+        return Text(R"(bus="FF H1" xmlns="x-schema:own.xml" xmlns:m="x-schema:more/a..b.xml")",
+                    "<DevCommands><c/></DevCommands><DevParams><p name='before'/><p name='p'>" +
+                        children + "</p><p/></DevParams>");
+    }
+
+    std::string LastType() const {
+        const auto parameters = Parameters();
+        const auto parameter = parameters.at(parameters.size() - 2);
+        return Get(parameter, &IXMLDevParam::get_storage) + '/' +
+               Get(parameter, &IXMLDevParam::get_enumvalues);
+    }
+
+    TemporaryDirectory directory;
+    Settings settings;
+};
+
+TEST_F(TypeDeclarations, GiveStorageAndValues) {
+    const auto refer = [](const std::string& to) {
+        return "<a required='yes' type='" + to + "'/>";
+    };
+    const std::string text = "<a required='yes' dt:type='string' dt:values='ignored'/>";
+    const std::string choice = "<a required='yes' dt:type='enumeration' dt:values='x y'/>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "/"},
+        {refer("level"), "float/"},
+        {refer("count"), "ui1/"},
+        {refer("m:mode"), "enumeration/on off"},
+        {refer(":m::bare:x"), "enumeration/"},
+        {refer("m:level") + refer("count") + refer("unbound:x"), "ui1/"},
+        {text + choice, "enumeration/x y"},
+        {text + refer("level"), "float/"},
+        {refer("level") + text, "float/"},
+        {"<a type='unbound:x'/><a required='Yes' dt:type='int'/>text<!-- no -->", "/"},
+    };
+    for (const auto& [children, type] : cases) {
+        ASSERT_TRUE(Loads(document, Declaring(children))) << children;
+        EXPECT_EQ(LastType(), type) << children;
+    }
+}
+
+TEST_F(TypeDeclarations, AreBoundByTheRootWhateverStandsBeforeIt) {
+    ASSERT_TRUE(Loads(document, "<?xml version='1.0'?><!-- a --><?b c?>" +
+                                    Declaring("<a required='yes' type='m:mode'/>")));
+    EXPECT_EQ(LastType(), "enumeration/on off");
+}
+
+TEST_F(TypeDeclarations, AReferenceToNoFileEndsTheLoad) {
+    for (const std::string reference : {"unbound:level", ":", ""}) {
+        document = NewDocument();
+        EXPECT_EQ(Load(document, Declaring("<a required='yes' type='" + reference + "'/>")),
+                  kFailed);
+        EXPECT_THAT(Names(Parameters()), ElementsAre("before", "")) << reference;
+        EXPECT_THAT(Commands(), IsEmpty());
+    }
+}
+
+TEST_F(TypeDeclarations, EveryLoadReadsTheFilesAndSaysWhichOneFailed) {
+    const std::string text =
+        Text("bus='FF H1' xmlns:s='x-schema:late.xml'", "<DevParams><p/></DevParams>");
+    EXPECT_EQ(Load(document, text), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("schemas\\late.xml"));
+    directory.Write("schemas\\late.xml", "<Schema>\n\n<a></Schema>");
+    EXPECT_EQ(Load(document, text), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("Line #: 3 "));
+    EXPECT_THAT(Parameters(), IsEmpty());
+
+    WriteSchema("schemas\\late.xml", "");
+    EXPECT_TRUE(Loads(document, text));
+    EXPECT_THAT(ErrorOf(document), Not(HasSubstr("late.xml")));
+    EXPECT_TRUE(Loads(document, Text("bus='HART' xmlns:s='x-schema:unread.xml'", "")));
+}
+
+TEST_F(TypeDeclarations, NoFileNameLeavesTheSchemaDirectory) {
+    const auto naming = [](const std::string& file) {
+        return Text("bus='FF H1' xmlns:s='x-schema:" + file + "'", "");
+    };
+    const std::string outside = WriteSchema("outside.xml", "");
+    for (const std::string file :
+         {"..\\outside.xml", "../outside.xml", "more/../../outside.xml", "\\own.xml", "/own.xml"}) {
+        EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
+    }
+    settings.SetSchemaDirectory("");
+    EXPECT_EQ(Load(document, naming(outside)), kFailed);
+}
+
+}  // namespace
+}  // namespace zel
