@@ -6,10 +6,18 @@ function(zel_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# zel_server(NAME SOURCES ... [SCRIPT file.rgs] [LINK ...]): a COM server, registered once it is
-# built. Its sources find the script as kRegistryScript in RegistryScript.h.
+# zel_server(NAME SOURCES ... [LINK ...] [SCRIPT file.rgs] ...): a COM server. Its sources find the
+# script as kRegistryScript in RegistryScript.h. The other arguments say what the DLL carries:
+#   TYPELIB name               the library of src/typelib/name.idl
+#   SCRIPT_ID number           the script, as that REGISTRY resource
+#   STRINGS number=text ...
+#   VERSION a.b.c.d            if not the project's
+#   VERSION_TEXTS key=text ... beside or in place of those made from the name and that version
+#   LANGUAGE hex               if not 0409
+#   WINDOWS_EXPORTS name ...   beside the four entry points and what the sources mark for export
 function(zel_server name)
-    cmake_parse_arguments(ARG "" "SCRIPT" "SOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCRIPT;SCRIPT_ID;TYPELIB;VERSION;LANGUAGE"
+                          "SOURCES;LINK;STRINGS;VERSION_TEXTS;WINDOWS_EXPORTS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE com_server ${ARG_LINK})
     set_property(GLOBAL APPEND PROPERTY ZEL_SERVERS ${name})
@@ -22,11 +30,5 @@ function(zel_server name)
         target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
     endif()
 
-    set(exports ${PROJECT_SOURCE_DIR}/cmake/Server.map)
-    target_link_options(${name} PRIVATE LINKER:--version-script=${exports})
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exports})
-    add_custom_command(TARGET ${name} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E env --unset=ZELFDT_REGISTRY
-                $<TARGET_FILE:zelregsvr> $<TARGET_FILE:${name}>)
-    add_dependencies(${name} zelregsvr)
+    zel_finish_server(${name})
 endfunction()

@@ -93,7 +93,7 @@ constexpr IID IidOf() = delete;
 #define interface struct
 #define MIDL_INTERFACE(iid) struct
 #define DECLSPEC_UUID(clsid)
-#define DEFINE_GUID(name, a, b, c, ...) inline constexpr GUID name = {a, b, c, {__VA_ARGS__}}
+#define ZEL_DUAL_METHODS(...)
 #define __CRT_UUID_DECL(...)      \
     extern "C++" {                \
     ZEL_INTERFACE_ID(__VA_ARGS__) \

@@ -66,8 +66,6 @@ struct IXMLDOMNode : IDispatch {
     virtual HRESULT get_baseName(BSTR* name) = 0;
     virtual HRESULT transformNodeToObject(IXMLDOMNode* stylesheet, VARIANT output) = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMNode, 0x2933BF80, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E,
-                 0x60)
 
 struct IXMLDOMDocument : IXMLDOMNode {
     virtual HRESULT get_doctype(IXMLDOMDocumentType** type) = 0;
@@ -105,8 +103,6 @@ struct IXMLDOMDocument : IXMLDOMNode {
     virtual HRESULT put_ondataavailable(VARIANT handler) = 0;
     virtual HRESULT put_ontransformnode(VARIANT handler) = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMDocument, 0x2933BF81, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98,
-                 0x3E, 0x60)
 
 struct IXMLDOMNodeList : IDispatch {
     virtual HRESULT get_item(LONG index, IXMLDOMNode** node) = 0;
@@ -115,8 +111,6 @@ struct IXMLDOMNodeList : IDispatch {
     virtual HRESULT reset() = 0;
     virtual HRESULT get__newEnum(IUnknown** enumerator) = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMNodeList, 0x2933BF82, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98,
-                 0x3E, 0x60)
 
 struct IXMLDOMNamedNodeMap : IDispatch {
     virtual HRESULT getNamedItem(BSTR name, IXMLDOMNode** node) = 0;
@@ -130,16 +124,12 @@ struct IXMLDOMNamedNodeMap : IDispatch {
     virtual HRESULT reset() = 0;
     virtual HRESULT get__newEnum(IUnknown** enumerator) = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMNamedNodeMap, 0x2933BF83, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F,
-                 0x98, 0x3E, 0x60)
 
 struct IXMLDOMAttribute : IXMLDOMNode {
     virtual HRESULT get_name(BSTR* name) = 0;
     virtual HRESULT get_value(VARIANT* value) = 0;
     virtual HRESULT put_value(VARIANT value) = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMAttribute, 0x2933BF85, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98,
-                 0x3E, 0x60)
 
 struct IXMLDOMElement : IXMLDOMNode {
     virtual HRESULT get_tagName(BSTR* name) = 0;
@@ -153,8 +143,6 @@ struct IXMLDOMElement : IXMLDOMNode {
     virtual HRESULT getElementsByTagName(BSTR path, IXMLDOMNodeList** nodes) = 0;
     virtual HRESULT normalize() = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMElement, 0x2933BF86, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98,
-                 0x3E, 0x60)
 
 struct IXMLDOMSchemaCollection : IDispatch {
     virtual HRESULT add(BSTR uri, VARIANT source) = 0;
@@ -165,5 +153,5 @@ struct IXMLDOMSchemaCollection : IDispatch {
     virtual HRESULT addCollection(IXMLDOMSchemaCollection* other) = 0;
     virtual HRESULT get__newEnum(IUnknown** enumerator) = 0;
 };
-ZEL_INTERFACE_ID(IXMLDOMSchemaCollection, 0x373984C8, 0xB845, 0x449B, 0x91, 0xE7, 0x45, 0xAC, 0x83,
-                 0x03, 0x6A, 0xDE)
+
+#include "../DomInterfaceIds.h"

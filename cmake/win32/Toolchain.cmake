@@ -1,0 +1,15 @@
+# MinGW-w64 for the processor that the preset names: i686 or x86_64.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${ZEL_PROCESSOR})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZEL_PROCESSOR)
+
+set(CMAKE_C_COMPILER ${ZEL_PROCESSOR}-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ZEL_PROCESSOR}-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER ${ZEL_PROCESSOR}-w64-mingw32-windres)
+
+# The host's headers and libraries are of no use; ./dev puts libxml2 into the build tree.
+set(CMAKE_FIND_ROOT_PATH ${CMAKE_BINARY_DIR}/libxml2)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
