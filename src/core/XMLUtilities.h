@@ -106,7 +106,7 @@ std::optional<FDTDataType> DataType2ValuePath(std::string_view name);
 std::string GetParseError(const xml::Document& dom);
 
 struct CommunicationErrorInfo {
-    std::string tag;
+    std::optional<std::string> tag;
     // Begins with the error's text in brackets: "[timeout];no reply".
     std::string descriptor;
     FDTCommunicationError error;

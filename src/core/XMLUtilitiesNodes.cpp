@@ -106,7 +106,8 @@ std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document
     if (!element) return std::nullopt;
     const auto text = [&](const char* name) { return GetNodeValue(element, name).value_or(""); };
     const std::string error = text("communicationError");
-    return {{text("tag"), "[" + error + "];" + text("descriptor"), String2CommError(error)}};
+    return {{GetNodeValue(element, "tag"), "[" + error + "];" + text("descriptor"),
+             String2CommError(error)}};
 }
 
 bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,

@@ -1,5 +1,6 @@
 // Each kind of document with its schemas and its template.
 #include "TemplateNames.h"
+#include "XMLBTMCommunication.h"
 #include "XMLDeviceParameters.h"
 #include "XMLDtmDocumentation.h"
 #include "XMLDtmFunctionCall.h"
@@ -8,7 +9,10 @@
 #include "XMLDtmTopology.h"
 #include "XMLFDTOperationPhase.h"
 #include "XMLFDTUserInformation.h"
+#include "XMLHartCommunication.h"
 #include "XMLManager.h"
+#include "XMLPBDPV1Communication.h"
+#include "XMLZelcomCommunication.h"
 
 namespace zel {
 namespace {
@@ -72,7 +76,8 @@ HRESULT CXMLManager::newXMLHartCommunication(CommunicationContent Content,
     const Recipe recipe = {"newXMLHartCommunication",
                            {"FDTDataTypesSchema.xml", "FDTHARTCommunicationSchema.xml"},
                            HartTemplate(Content)};
-    return Make<NotBuilt>(recipe, xmldoc, [&](auto& document) { document.SetContent(Content); });
+    return Make<CXMLHartCommunication>(recipe, xmldoc,
+                                       [&](auto& document) { document.SetContent(Content); });
 }
 
 HRESULT CXMLManager::newXMLDtmFunctionCall(IXMLDtmFunctionCall** xmldoc) {
@@ -151,7 +156,8 @@ HRESULT CXMLManager::newXMLZelcomCommunication(CommunicationContent Content,
     const Recipe recipe = {"newXMLZelcomCommunication",
                            {"FDTDataTypesSchema.xml", "FDTZelcomCommunicationSchema.xml"},
                            ZelcomTemplate(Content)};
-    return Make<NotBuilt>(recipe, xmldoc, [&](auto& document) { document.SetContent(Content); });
+    return Make<CXMLZelcomCommunication>(recipe, xmldoc,
+                                         [&](auto& document) { document.SetContent(Content); });
 }
 
 HRESULT CXMLManager::newXMLFDTUserInformation(IXMLFDTUserInformation** xmldoc) {
@@ -214,7 +220,8 @@ HRESULT CXMLManager::newXMLBTMCommunication(VARIANT_BOOL loadtemplate, Communica
         {"FDTDataTypesSchema.xml", "FdtFFDataTypesSchema.xml", "BtmDataTypesSchema.xml",
          "FdtFFFmsSchema.xml", "BtmFFCommunicationSchema.xml"},
         loadtemplate != VARIANT_FALSE ? BTMTemplate(Content) : ""};
-    return Make<NotBuilt>(recipe, xmldoc, [&](auto& document) { document.SetContent(Content); });
+    return Make<CXMLBTMCommunication>(recipe, xmldoc,
+                                      [&](auto& document) { document.SetContent(Content); });
 }
 
 HRESULT CXMLManager::newXMLPBDPV1Communication(CommunicationContent Content,
@@ -222,7 +229,8 @@ HRESULT CXMLManager::newXMLPBDPV1Communication(CommunicationContent Content,
     const Recipe recipe = {"newXMLPBDPV1Communication",
                            {"FDTDataTypesSchema.xml", "FDTProfibusDPV1CommunicationSchema.xml"},
                            PBDPV1Template(Content)};
-    return Make<NotBuilt>(recipe, xmldoc, [&](auto& document) { document.SetContent(Content); });
+    return Make<CXMLPBDPV1Communication>(recipe, xmldoc,
+                                         [&](auto& document) { document.SetContent(Content); });
 }
 
 HRESULT CXMLManager::newIXMLFDTPBDPV1ChannelParameter(IXMLFDTPBDPV1ChannelParameter** xmldoc) {

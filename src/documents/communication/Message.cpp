@@ -1,0 +1,137 @@
+#include "Message.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "Bstr.h"
+#include "ComError.h"
+
+namespace zel {
+
+Message::Message(xml::Document dom, std::string_view path, const Policy& policy)
+    : dom_(std::move(dom)), path_(path), policy_(policy) {
+    // A method that would go on without its message still needs a DOM, and throws for lack of one.
+    if (!dom_ && policy.missingMessage == Effect::Fail) Apply(Effect::Fail);
+    At(path, policy.missingMessage);
+}
+
+void Message::Apply(Effect effect) {
+    switch (effect) {
+        case Effect::Skip: break;
+        case Effect::Flag: flagged_ = true; break;
+        case Effect::Fail:
+            failed_ = true;
+            element_ = {};
+            break;
+        case Effect::Throw: throw com::Error(E_POINTER);
+    }
+}
+
+bool Message::Holds(std::string_view path) const {
+    return static_cast<bool>(GetNodeByName(dom_, path));
+}
+
+Message& Message::At(std::string_view path, std::optional<Effect> ifMissing) {
+    if (failed_) return *this;
+    return MoveTo(GetNodeByName(dom_, path), ifMissing.value_or(policy_.missingElement));
+}
+
+Message& Message::Below(std::string_view path, std::optional<Effect> ifMissing, std::size_t index) {
+    if (failed_) return *this;
+    const std::string fullPath = std::string(path_).append("/").append(path);
+    return MoveTo(GetElementByName(dom_, fullPath, index),
+                  ifMissing.value_or(policy_.missingElement));
+}
+
+Message& Message::At(const xml::Node& node) {
+    return failed_ ? *this : MoveTo(node, policy_.missingElement);
+}
+
+Message& Message::Put(std::string_view name, const xml::Value& value) {
+    const xml::Node attribute = Attribute(name);
+    return Check(!attribute || attribute.SetText(value));
+}
+
+Message& Message::PutBytes(std::string_view name, SAFEARRAY* bytes) {
+    auto text = ByteArray2HexString(bytes);
+    return text ? Put(name, std::move(*text)) : Check(false);
+}
+
+Message& Message::PutTypedBytes(std::string_view name, SAFEARRAY* bytes) {
+    const xml::Node attribute = Attribute(name);
+    const auto elements = com::ElementsOf<BYTE>(bytes);
+    return Check(!attribute ||
+                 (elements && attribute.SetTypedValue(com::Variant::OfBytes(*elements))));
+}
+
+Message& Message::PutOrRemove(std::string_view name, const VARIANT& value) {
+    return value.vt == VT_EMPTY ? Remove(name) : Put(name, value);
+}
+
+Message& Message::PutOrRemove(std::string_view name, BSTR text) {
+    return text ? Put(name, text) : Remove(name);
+}
+
+Message& Message::Remove(std::string_view name) {
+    if (element_) element_.RemoveAttribute(name);
+    return *this;
+}
+
+Message& Message::Get(std::string_view name, BSTR* text) {
+    return Get(name, text, com::NewBstr);
+}
+
+Message& Message::GetBytes(std::string_view name, SAFEARRAY* bytes) {
+    const xml::Node attribute = Attribute(name);
+    return Check(!attribute || HexString2ByteArray(attribute.Text(), bytes));
+}
+
+Message& Message::GetTypedBytes(std::string_view name, SAFEARRAY** bytes) {
+    const xml::Node attribute = Attribute(name);
+    com::Variant value = attribute ? attribute.TypedValue() : com::Variant();
+    if (value.vt == (VT_ARRAY | VT_UI1)) {
+        const auto replaced = com::SafeArray::Adopt(std::exchange(*bytes, value.detach().parray));
+    }
+    return *this;
+}
+
+Message& Message::Expect(std::string_view name) {
+    if (!Attribute(name)) Apply(Effect::Flag);
+    return *this;
+}
+
+Message& Message::MoveTo(xml::Node element, Effect ifMissing) {
+    element_ = std::move(element);
+    if (!element_) Apply(ifMissing);
+    return *this;
+}
+
+xml::Node Message::Attribute(std::string_view name) {
+    if (!element_) return {};
+    xml::Node attribute = element_.Attribute(name);
+    if (!attribute) Apply(policy_.missingAttribute);
+    return attribute;
+}
+
+Message& Message::Check(bool goodValue) {
+    if (!goodValue) Apply(policy_.badValue);
+    return *this;
+}
+
+std::optional<LONG> AsLong(std::string_view text) {
+    return com::ToLong(text);
+}
+
+std::optional<BYTE> AsByte(std::string_view text) {
+    const auto number = AsLong(text);
+    if (!number || *number < 0 || *number > UINT8_MAX) return std::nullopt;
+    return static_cast<BYTE>(*number);
+}
+
+std::optional<VARIANT_BOOL> AsBool(std::string_view text) {
+    const auto number = AsLong(text);
+    if (!number) return std::nullopt;
+    return com::ToVariantBool(*number != 0);
+}
+
+}  // namespace zel

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "XMLUtilities.h"
+
+namespace zel {
+
+// What a mishap does to the method that meets it.
+enum class Effect {
+    Skip,   // nothing
+    Flag,   // the result flag is VARIANT_FALSE, and the method goes on
+    Fail,   // E_FAIL at once; what has been written or read stays
+    Throw,  // the COM error E_POINTER
+};
+
+// How a message method reports. The protocols differ in this, and their callers rely on it.
+struct Policy {
+    // What the result flag is set to first, and so what it holds beside E_FAIL.
+    std::optional<VARIANT_BOOL> firstResult = std::nullopt;
+
+    Effect missingMessage = Effect::Fail;
+    Effect missingElement = Effect::Fail;
+    Effect missingAttribute = Effect::Fail;
+    // A value that the DOM refuses, or a text that does not convert.
+    Effect badValue = Effect::Fail;
+
+    // Whether an exception of the DOM's holder takes InitContent's text in place of the method's.
+    bool usesInitContent = false;
+};
+
+// Every element and attribute must be there, and only success is written to the flag.
+inline constexpr Policy kStrict = {};
+// The same, but an attribute may be left out.
+inline constexpr Policy kSparse = {.missingAttribute = Effect::Skip};
+// As kStrict, with VARIANT_FALSE beside E_FAIL.
+inline constexpr Policy kStrictFromFalse = {.firstResult = VARIANT_FALSE, .usesInitContent = true};
+
+// Only the message element must be there. The two differ in the flag that they give without it.
+constexpr Policy Lenient(VARIANT_BOOL firstResult) {
+    return {.firstResult = firstResult,
+            .missingElement = Effect::Skip,
+            .missingAttribute = Effect::Skip,
+            .badValue = Effect::Flag,
+            .usesInitContent = true};
+}
+inline constexpr Policy kLenientFromTrue = Lenient(VARIANT_TRUE);
+inline constexpr Policy kLenientFromFalse = Lenient(VARIANT_FALSE);
+
+// Writes and reads the attributes of a message, at one element after the other. It creates
+// nothing: a message has the shape of its template. Once it has failed, every step is idle.
+class Message {
+public:
+    // Begins at the message element, which is the first one that the path matches.
+    Message(xml::Document dom, std::string_view path, const Policy& policy);
+
+    bool failed() const { return failed_; }
+    bool flagged() const { return flagged_; }
+    void Apply(Effect effect);
+
+    // Whether the current element is there and nothing has failed.
+    explicit operator bool() const { return static_cast<bool>(element_); }
+    const xml::Node& element() const { return element_; }
+    bool Holds(std::string_view path) const;
+
+    // These move to an element anywhere in the document, or by its path from the message element.
+    // `ifMissing` overrides the policy. The attributes of a missing element are passed over.
+    Message& At(std::string_view path, std::optional<Effect> ifMissing = std::nullopt);
+    Message& Below(std::string_view path, std::optional<Effect> ifMissing = std::nullopt,
+                   std::size_t index = 0);
+    Message& At(const xml::Node& node);
+
+    Message& Put(std::string_view name, const xml::Value& value);
+    Message& PutBytes(std::string_view name, SAFEARRAY* bytes);
+    // In the form of the attribute's data type.
+    Message& PutTypedBytes(std::string_view name, SAFEARRAY* bytes);
+    // VT_EMPTY, or a null text, removes the attribute for good.
+    Message& PutOrRemove(std::string_view name, const VARIANT& value);
+    Message& PutOrRemove(std::string_view name, BSTR text);
+    Message& Remove(std::string_view name);
+
+    // A missing attribute leaves its out-value alone; a present one overwrites it without freeing.
+    Message& Get(std::string_view name, BSTR* text);
+    // `convert` gives the value of a text, or an empty optional if there is none.
+    template <class Out, class Convert>
+    Message& Get(std::string_view name, Out* out, Convert convert) {
+        if (const xml::Node attribute = Attribute(name)) {
+            const std::optional value = convert(attribute.Text());
+            if (value) *out = static_cast<Out>(*value);
+            Check(value.has_value());
+        }
+        return *this;
+    }
+    // Resizes and fills the caller's array.
+    Message& GetBytes(std::string_view name, SAFEARRAY* bytes);
+    // Replaces the caller's array, if the attribute's data type is a binary one.
+    Message& GetTypedBytes(std::string_view name, SAFEARRAY** bytes);
+    // Flags the result if the attribute, or its element, is missing.
+    Message& Expect(std::string_view name);
+
+private:
+    Message& MoveTo(xml::Node element, Effect ifMissing);
+    xml::Node Attribute(std::string_view name);
+    Message& Check(bool goodValue);
+
+    xml::Document dom_;
+    std::string_view path_;
+    const Policy& policy_;
+    xml::Node element_;
+    bool failed_ = false;
+    bool flagged_ = false;
+};
+
+// The Automation conversions for Message::Get. Unlike NodeValue2Long and its kin, they take the
+// whole text and may fail.
+std::optional<LONG> AsLong(std::string_view text);
+std::optional<BYTE> AsByte(std::string_view text);
+std::optional<VARIANT_BOOL> AsBool(std::string_view text);
+
+}  // namespace zel
