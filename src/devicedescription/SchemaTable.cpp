@@ -31,7 +31,7 @@ bool SchemaTable::Load(const xml::Node& root, const std::string& directory) {
         const std::string file = value.substr(value.find(':') + 1);
         if (!StaysInDirectory(file)) return false;
         const auto schema = xml::Document::New();
-        if (!schema.LoadFile(directory + '\\' + file)) {
+        if (!schema.LoadFile((directory + '\\').append(file))) {
             error_ = GetParseError(schema);
             return false;
         }
