@@ -2,9 +2,15 @@
 #include "TemplateNames.h"
 #include "XMLBTMCommunication.h"
 #include "XMLDeviceParameters.h"
+#include "XMLDtmAuditTrail.h"
+#include "XMLDtmDeviceStatus.h"
 #include "XMLDtmDocumentation.h"
 #include "XMLDtmFunctionCall.h"
 #include "XMLDtmFunctions.h"
+#include "XMLDtmItemInfoList.h"
+#include "XMLDtmItemList.h"
+#include "XMLDtmItemSelection.h"
+#include "XMLDtmOnlineCompare.h"
 #include "XMLDtmPONavigation.h"
 #include "XMLDtmTopology.h"
 #include "XMLFDTOperationPhase.h"
@@ -12,6 +18,7 @@
 #include "XMLHartCommunication.h"
 #include "XMLManager.h"
 #include "XMLPBDPV1Communication.h"
+#include "XMLUserMessage.h"
 #include "XMLZelcomCommunication.h"
 
 namespace zel {
@@ -126,21 +133,21 @@ HRESULT CXMLManager::newXMLDtmAuditTrail(IXMLDtmAuditTrail** xmldoc) {
     const Recipe recipe = {"newXMLDtmAuditTrail",
                            {"DTMAuditTrailSchema.xml", "FDTDataTypesSchema.xml"},
                            "DtmAuditTrailTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmAuditTrail>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmDeviceStatus(IXMLDtmDeviceStatus** xmldoc) {
     const Recipe recipe = {"newXMLDtmDeviceStatus",
                            {"DTMDeviceStatusSchema.xml", "FDTDataTypesSchema.xml"},
                            "DtmDeviceStatusTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmDeviceStatus>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmOnlineCompare(IXMLDtmOnlineCompare** xmldoc) {
     const Recipe recipe = {"newXMLDtmOnlineCompare",
                            {"DTMOnlineCompareSchema.xml", "FDTDataTypesSchema.xml"},
                            "DtmOnlineCompareTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmOnlineCompare>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmDocumentation(IXMLDtmDocumentation** xmldoc) {
@@ -244,28 +251,28 @@ HRESULT CXMLManager::newXMLDtmItemInfoList(IXMLDtmItemInfoList** xmldoc) {
     const Recipe recipe = {"newXMLDtmItemInfoList",
                            {"DTMItemListSchema.xml", "FDTDataTypesSchema.xml"},
                            "DtmItemInfoListTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmItemInfoList>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmItemSelection(IXMLDtmItemSelection** xmldoc) {
     const Recipe recipe = {"newXMLDtmItemSelection",
                            {"DTMItemListSchema.xml", "FDTDataTypesSchema.xml"},
                            "DtmItemSelectionTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmItemSelection>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmItemList(IXMLDtmItemList** xmldoc) {
     const Recipe recipe = {"newXMLDtmItemList",
                            {"DTMItemListSchema.xml", "FDTDataTypesSchema.xml"},
                            "DtmItemListTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmItemList>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLUserMessage(IXMLUserMessage** xmldoc) {
     const Recipe recipe = {"newXMLUserMessage",
                            {"FDTUserMessageSchema.xml", "FDTDataTypesSchema.xml"},
                            "DTMUserMessageTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLUserMessage>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLPBDPV1Communication2(CommunicationContent Content,

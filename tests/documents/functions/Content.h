@@ -7,6 +7,11 @@ namespace zel {
 // A text that XML cannot hold.
 inline constexpr std::string_view kUnwritable = "bell\a";
 
+// For the result of ThrownBy.
+inline auto IsComError() {
+    return testing::Optional(testing::StartsWith("COM ERROR: ZELFDTXML"));
+}
+
 // What a document renders between the tags of its root.
 inline std::string ContentOf(const AnyDocument& document) {
     const std::string text = XmlOf(document);

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "Content.h"
 #include "DomInterfaces.h"
 

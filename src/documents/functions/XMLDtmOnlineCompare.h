@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "Document.h"
+#include "StatusInformation.h"
+
+namespace zel {
+
+// How a DTM's data compare with those in the device, or why they could not be compared.
+class CXMLDtmOnlineCompare : public DualDocument<IXMLDtmOnlineCompare> {
+public:
+    CXMLDtmOnlineCompare();
+
+    // The later of these two decides which of the two is rendered.
+    STDMETHODIMP Set(VARIANT_BOOL isequal) override;
+    STDMETHODIMP SetCommError(FDTCommunicationError err, BSTR tag) override;
+    STDMETHODIMP AddError(short nr, BSTR name, BSTR description) override;
+
+private:
+    struct Failure {
+        FDTCommunicationError error;
+        std::string tag;
+    };
+
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    bool WriteResult(const xml::Document& dom, const xml::Node& result) const;
+
+    bool isequal_ = false;
+    std::optional<Failure> failure_;
+    std::vector<ErrorEntry> errors_;
+};
+
+}  // namespace zel
