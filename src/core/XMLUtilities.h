@@ -25,6 +25,9 @@ xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::stri
 // Nothing, or VT_EMPTY, for a missing attribute.
 std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name);
 com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name);
+// The attribute of the first element on a path; nothing if either is missing.
+std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view path,
+                                      std::string_view name);
 // These never create the attribute: false if it is missing or refuses the value.
 [[nodiscard]] bool PutNodeValue(const xml::Node& element, std::string_view name,
                                 const xml::Value& value);
@@ -41,6 +44,9 @@ com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name);
 // Creates or replaces an attribute from a typed value: "time" takes a date, "binData" bytes, and
 // any other the value's text. False if the value does not convert.
 bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT& value);
+// The same for an optional argument, which VT_EMPTY, VT_NULL and VT_ERROR leave out.
+[[nodiscard]] bool AddAttributeIfGiven(const xml::Node& element, std::string_view name,
+                                       const VARIANT& value);
 // A new element with one such attribute; null if the value does not convert.
 xml::Node CreateElement(std::string_view name, std::string_view attribute, const VARIANT& value);
 // fdt:EnumeratorVariable/fdt:Variable/fdt:EnumeratorEntry; null if XML cannot hold the name.
@@ -116,10 +122,11 @@ std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document
 bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
                             FDTCommunicationError error);
 
-// The identifiers of the first fdt:DtmDeviceType; E_FAIL without one. VT_EMPTY stands for an
-// identifier that is not written, or not there.
-HRESULT SetDtmDeviceType(const xml::Document& dom, const VARIANT& manufacturerId,
-                         const VARIANT& deviceTypeId, const VARIANT& subDeviceType);
+// Adds the identifiers that are given to an fdt:DtmDeviceType. False if one cannot be written.
+[[nodiscard]] bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,
+                                    const VARIANT& deviceTypeId, const VARIANT& subDeviceType);
+// The whole of a GetDtmDeviceTypeIDs method: the identifiers of the first fdt:DtmDeviceType, with
+// VT_EMPTY for those that are not there. E_FAIL without that element, and without a DOM.
 HRESULT GetDtmDeviceType(const xml::Document& dom, VARIANT* manufacturerId, VARIANT* deviceTypeId,
                          VARIANT* subDeviceType);
 

@@ -1,7 +1,9 @@
 #include <array>
 #include <cstdio>
 
+#include "ComError.h"
 #include "DataType.h"
+#include "ErrorConvention.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -9,7 +11,6 @@ inline namespace XMLUtilities {
 namespace {
 
 constexpr std::string_view kCommunicationError = "FDT/fdt:CommunicationError";
-constexpr std::string_view kDeviceType = "fdt:DtmDeviceType";
 
 }  // namespace
 
@@ -41,6 +42,12 @@ com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name) 
     return attribute ? attribute.TypedValue() : com::Variant();
 }
 
+std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view path,
+                                      std::string_view name) {
+    const xml::Node element = GetNodeByName(scope, path);
+    return element ? GetNodeValue(element, name) : std::nullopt;
+}
+
 bool PutNodeValue(const xml::Node& element, std::string_view name, const xml::Value& value) {
     const xml::Node attribute = element.Attribute(name);
     return attribute && attribute.SetText(value);
@@ -70,6 +77,11 @@ bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT
     if (name == "binData") type.base = xml::DataType::Base::BinHex;
     const auto text = type.Write(value);
     return text && element.TryAdd(name, *text);
+}
+
+bool AddAttributeIfGiven(const xml::Node& element, std::string_view name, const VARIANT& value) {
+    return value.vt == VT_EMPTY || value.vt == VT_NULL || value.vt == VT_ERROR ||
+           AddAttribute(element, name, value);
 }
 
 xml::Node CreateElement(std::string_view name, std::string_view attribute, const VARIANT& value) {
@@ -118,25 +130,30 @@ bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
            PutNodeValueIfPresent(element, "communicationError", CommError2String(error));
 }
 
-HRESULT SetDtmDeviceType(const xml::Document& dom, const VARIANT& manufacturerId,
-                         const VARIANT& deviceTypeId, const VARIANT& subDeviceType) {
-    const xml::Node element = GetNodeByName(dom, kDeviceType);
-    if (!element) return E_FAIL;
-    if (manufacturerId.vt != VT_EMPTY) AddAttribute(element, "manufacturerId", manufacturerId);
-    if (deviceTypeId.vt != VT_EMPTY) AddAttribute(element, "deviceTypeId", deviceTypeId);
-    if (subDeviceType.vt != VT_EMPTY) AddAttribute(element, "subDeviceType", subDeviceType);
-    return S_OK;
+bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,
+                      const VARIANT& deviceTypeId, const VARIANT& subDeviceType) {
+    return AddAttributeIfGiven(element, "manufacturerId", manufacturerId) &&
+           AddAttributeIfGiven(element, "deviceTypeId", deviceTypeId) &&
+           AddAttributeIfGiven(element, "subDeviceType", subDeviceType);
 }
 
 HRESULT GetDtmDeviceType(const xml::Document& dom, VARIANT* manufacturerId, VARIANT* deviceTypeId,
                          VARIANT* subDeviceType) {
-    for (VARIANT* out : {manufacturerId, deviceTypeId, subDeviceType}) VariantInit(out);
-    const xml::Node element = GetNodeByName(dom, kDeviceType);
-    if (!element) return E_FAIL;
-    *manufacturerId = GetTypedNodeValue(element, "manufacturerId").detach();
-    *deviceTypeId = GetTypedNodeValue(element, "deviceTypeId").detach();
-    *subDeviceType = GetTypedNodeValue(element, "subDeviceType").detach();
-    return S_OK;
+    if (com::AnyNull(manufacturerId, deviceTypeId, subDeviceType)) return E_POINTER;
+    if (!dom) return E_FAIL;
+    return Guarded("CXMLDtmInit::GetDtmDeviceTypeIDs failed... ", [&] {
+        const xml::Node element = GetNodeByName(dom, "fdt:DtmDeviceType");
+        const auto read = [&](std::string_view name) {
+            const xml::Node attribute = element ? element.Attribute(name) : xml::Node();
+            if (!attribute) return com::Variant();
+            const com::Variant typed = attribute.TypedValue();
+            return typed.vt != VT_EMPTY ? typed : com::Variant(attribute.Text());
+        };
+        *manufacturerId = read("manufacturerId").detach();
+        *deviceTypeId = read("deviceTypeId").detach();
+        *subDeviceType = read("subDeviceType").detach();
+        return element ? S_OK : E_FAIL;
+    });
 }
 
 // A cut may join what is left into another declaration, so the result is searched as it grows.

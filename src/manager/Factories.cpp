@@ -1,18 +1,24 @@
 // Each kind of document with its schemas and its template.
 #include "TemplateNames.h"
 #include "XMLBTMCommunication.h"
+#include "XMLBtmInit.h"
 #include "XMLDeviceParameters.h"
 #include "XMLDtmAuditTrail.h"
 #include "XMLDtmDeviceStatus.h"
 #include "XMLDtmDocumentation.h"
 #include "XMLDtmFunctionCall.h"
 #include "XMLDtmFunctions.h"
+#include "XMLDtmInformation.h"
+#include "XMLDtmInit.h"
 #include "XMLDtmItemInfoList.h"
 #include "XMLDtmItemList.h"
 #include "XMLDtmItemSelection.h"
 #include "XMLDtmOnlineCompare.h"
 #include "XMLDtmPONavigation.h"
+#include "XMLDtmParameter.h"
+#include "XMLDtmProtocols.h"
 #include "XMLDtmTopology.h"
+#include "XMLFDTChannelParameter.h"
 #include "XMLFDTOperationPhase.h"
 #include "XMLFDTUserInformation.h"
 #include "XMLHartCommunication.h"
@@ -50,7 +56,7 @@ HRESULT CXMLManager::newXMLDtmInformation(IXMLDtmInformation** xmldoc) {
                            {"DTMInformationSchema.xml", "FDTApplicationIdSchema.xml",
                             "FDTDataTypesSchema.xml", "FdtFFDataTypesSchema.xml"},
                            "DtmInformationTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmInformation>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmParameter(IXMLDtmParameter** xmldoc) {
@@ -59,7 +65,7 @@ HRESULT CXMLManager::newXMLDtmParameter(IXMLDtmParameter** xmldoc) {
         {"DTMParameterSchema.xml", "FdtFFH1ManagementSchema.xml", "FDTDataTypesSchema.xml",
          "FdtFFDataTypesSchema.xml", "FDTApplicationIdSchema.xml"},
         "DtmParameterTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmParameter>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDeviceParameters(IXMLDeviceParameters** xmldoc) {
@@ -101,7 +107,7 @@ HRESULT CXMLManager::newXMLDtmInit(IXMLDtmInit** xmldoc) {
         "newXMLDtmInit",
         {"DTMInitSchema.xml", "DTMInformationSchema.xml", "FDTDataTypesSchema.xml"},
         "DtmInitTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmInit>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmPONavigation(IXMLDtmPONavigation** xmldoc) {
@@ -126,7 +132,7 @@ HRESULT CXMLManager::newXMLDtmProtocols(IXMLDtmProtocols** xmldoc) {
     const Recipe recipe = {"newXMLDtmProtocols",
                            {"FDTDataTypesSchema.xml", "DTMProtocolsSchema.xml"},
                            "DtmProtocolsTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLDtmProtocols>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmAuditTrail(IXMLDtmAuditTrail** xmldoc) {
@@ -178,14 +184,14 @@ HRESULT CXMLManager::newIXMLFDTHartChannelParameter(IXMLFDTHartChannelParameter*
     const Recipe recipe = {"newIXMLFDTHartChannelParameter",
                            {"FDTHARTChannelParameterSchema.xml", "FDTDataTypesSchema.xml"},
                            "FDTHARTChannelParameterTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLFDTHartChannelParameter>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newIXMLFDTZelcomChannelParameter(IXMLFDTZelcomChannelParameter** xmldoc) {
     const Recipe recipe = {"newIXMLFDTZelcomChannelParameter",
                            {"FDTZelcomChannelParameterSchema.xml", "FDTDataTypesSchema.xml"},
                            "FDTZelcomChannelParameterTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLFDTZelcomChannelParameter>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLFDTOperationPhase(IXMLFDTOperationPhase** xmldoc) {
@@ -209,7 +215,7 @@ HRESULT CXMLManager::newIXMLFDTFFChannelParameter(IXMLFDTFFChannelParameter** xm
         "newIXMLFDTFFChannelParameter",
         {"FdtFFChannelParameterSchema.xml", "FDTDataTypesSchema.xml", "FdtFFDataTypesSchema.xml"},
         "FdtFFChannelParameterTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLFDTFFChannelParameter>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLBtmInit(IXMLBtmInit** xmldoc) {
@@ -217,7 +223,7 @@ HRESULT CXMLManager::newXMLBtmInit(IXMLBtmInit** xmldoc) {
         "newXMLBtmInit",
         {"BtmInitSchema.xml", "FDTDataTypesSchema.xml", "BtmDataTypesSchema.xml"},
         "BtmInitTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLBtmInit>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLBTMCommunication(VARIANT_BOOL loadtemplate, CommunicationContent Content,
@@ -244,7 +250,7 @@ HRESULT CXMLManager::newIXMLFDTPBDPV1ChannelParameter(IXMLFDTPBDPV1ChannelParame
     const Recipe recipe = {"newIXMLFDTPBDPV1ChannelParameter",
                            {"FDTProfibusChannelParameterSchema.xml", "FDTDataTypesSchema.xml"},
                            "FDTProfibusChannelParameterTemplate.xml"};
-    return Make<NotBuilt>(recipe, xmldoc);
+    return Make<CXMLFDTPBDPV1ChannelParameter>(recipe, xmldoc);
 }
 
 HRESULT CXMLManager::newXMLDtmItemInfoList(IXMLDtmItemInfoList** xmldoc) {

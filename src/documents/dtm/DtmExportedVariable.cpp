@@ -1,0 +1,117 @@
+#include "DtmExportedVariable.h"
+
+#include "Text.h"
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+// Null for anything but a finite number, which would make the whole document invalid.
+xml::Node CreateNumber(const VARIANT& value) {
+    if (!IsNumber(Trim(com::ToText(value).value_or("")))) return {};
+    return CreateElement("fdt:NumberData", "number", value);
+}
+
+// The fdt:Variant of a variable; null if its value appears as display text only.
+xml::Node CreateVariant(const DtmExportedVariable& variable) {
+    if (variable.loadedValue) {
+        const xml::Node loaded = variable.loadedValue.SelectSingleNode("fdt:Variant");
+        return loaded ? loaded.Clone() : xml::Node();
+    }
+    const FDTDataType type = DataStorageType2DataType(variable.valueType);
+    xml::Node content;
+    if (type.element == "fdt:NumberData") {
+        content = CreateNumber(variable.varvalue);
+    } else if (type.element == "fdt:StringData") {
+        content = CreateElement(type.element, type.attribute, variable.varvalue);
+    } else if (type.element == "fdt:EnumeratorVariable") {
+        content = CreateEnumeratorElement(variable.valueIdx, variable.value);
+    }
+    if (!content) return {};
+    xml::Node variant = xml::Node::NewElement("fdt:Variant").Add("dataType", type.name);
+    variant.Append(content);
+    return variant;
+}
+
+// A placeholder gives way to typed content. Without any it stays, and takes the text.
+bool Fill(const xml::Node& holder, std::string_view placeholder, const xml::Node& content,
+          std::string_view attribute, const xml::Value& text) {
+    const xml::Node standIn = GetNodeByName(holder, placeholder);
+    if (!content) return PutNodeValue(standIn, attribute, text);
+    holder.RemoveChild(standIn);
+    holder.Append(content);
+    return true;
+}
+
+bool WriteValue(const xml::Node& element, const DtmExportedVariable& variable) {
+    const xml::Node value = GetNodeByName(element, "fdt:Value");
+    value.Add("writeAccess", VariantBool2String(variable.writable))
+        .Add("readAccess", VariantBool2String(variable.readable));
+    return Fill(value, "fdt:Display", CreateVariant(variable), "string", variable.value);
+}
+
+// The part to write into; null if the pattern lacks it, or if it has no data and is removed.
+xml::Node PartFor(const xml::Node& parent, std::string_view name, bool hasData) {
+    xml::Node part = GetNodeByName(parent, name);
+    if (!part || hasData) return part;
+    parent.RemoveChild(part);
+    return {};
+}
+
+bool WriteUnit(const xml::Node& element, const std::string& text, LONG index) {
+    const xml::Node unit = PartFor(element, "fdt:Unit", !text.empty());
+    return !unit ||
+           Fill(unit, "fdt:ChannelReference", CreateEnumeratorElement(index, text), "idref", text);
+}
+
+bool WriteRanges(const xml::Node& element, const VARIANT& min, const VARIANT& max) {
+    const xml::Node ranges =
+        PartFor(element, "fdt:Ranges", min.vt != VT_EMPTY || max.vt != VT_EMPTY);
+    const auto writeEnd = [&](std::string_view name, const VARIANT& limit) {
+        const xml::Node end = PartFor(ranges, name, limit.vt != VT_EMPTY);
+        return !end || Fill(end, "fdt:ChannelReference", CreateNumber(limit), "idref", limit);
+    };
+    return !ranges || (writeEnd("fdt:LowerRange", min) && writeEnd("fdt:UpperRange", max));
+}
+
+// Empty for a data type that is not known.
+std::string TextOfVariant(const xml::Node& variant) {
+    const auto type = DataType2ValuePath(GetNodeValue(variant, "dataType").value_or(""));
+    if (!type) return {};
+    return GetNodeValue(variant.SelectSingleNode(type->path), type->attribute).value_or("");
+}
+
+}  // namespace
+
+std::optional<DtmExportedVariable> DtmExportedVariable::Read(const xml::Node& element) {
+    const xml::Node variant = element.SelectSingleNode("fdt:Value/fdt:Variant");
+    const xml::Node display = element.SelectSingleNode("fdt:Value/fdt:Display");
+    if (!variant && !display) return std::nullopt;
+    const xml::Node value = (variant ? variant : display).parent();
+    return {{
+        .name = GetNodeValue(element, "name").value_or(""),
+        .descr = GetNodeValue(element, "descriptor").value_or(""),
+        .value = variant ? TextOfVariant(variant) : GetNodeValue(display, "string").value_or(""),
+        .readable = Variant2Bool(GetNodeValue(value, "readAccess").value_or("0")),
+        .writable = Variant2Bool(GetNodeValue(value, "writeAccess").value_or("0")),
+        .loadedValue = value,
+    }};
+}
+
+bool DtmExportedVariable::Write(const xml::Node& element) const {
+    return PutNodeValue(element, "name", name) && PutNodeValue(element, "descriptor", descr) &&
+           WriteValue(element, *this) && WriteUnit(element, unit, unitIdx) &&
+           WriteRanges(element, minvalue, maxvalue);
+}
+
+bool DtmExportedVariable::WriteToBus(const xml::Node& element) const {
+    const auto attributes = element.Attributes();
+    if (attributes.empty()) return false;
+    const xml::Node& first = attributes.front();
+    const bool written = first.SetTypedValue(varvalue) || first.SetText(varvalue) ||
+                         first.SetText(value) || first.SetText("???incorrect type???");
+    return written &&
+           (attributes.size() < 2 || attributes[1].SetText(VariantBool2String(writable)));
+}
+
+}  // namespace zel

@@ -1,0 +1,101 @@
+#include "FDTChannelData.h"
+
+#include <algorithm>
+
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+constexpr std::string_view kProtected = "protectedByChannelAssignment";
+
+struct Alarm {
+    std::string_view type;
+    std::string FDTChannelData::*reference;
+};
+
+constexpr Alarm kAlarms[] = {
+    {"lowAlarm", &FDTChannelData::lowalarmparam},
+    {"lowLowAlarm", &FDTChannelData::lowlowalarmparam},
+    {"highAlarm", &FDTChannelData::highalarmparam},
+    {"highHighAlarm", &FDTChannelData::highhighalarmparam},
+};
+
+bool PutReference(const xml::Node& holder, const std::string& reference) {
+    const xml::Node element = GetNodeByName(holder, "fdt:ChannelReference");
+    return element && PutNodeValue(element, "idref", reference);
+}
+
+bool WriteIdentity(const xml::Document& dom, const FDTChannelData& data) {
+    const xml::Node type = GetNodeByName(dom, "FDTChannelType/fdt:VersionInformation");
+    const xml::Node channel = GetNodeByName(dom, "FDTChannel");
+    return PutNodeValue(type, "name", data.name) && PutNodeValue(type, "vendor", "") &&
+           PutNodeValue(type, "version", data.version) &&
+           PutNodeValue(type, "date", Date2String(data.dtmdate)) &&
+           PutNodeValue(channel, "fdt:tag", data.tag) && PutNodeValue(channel, "fdt:id", data.id) &&
+           PutNodeValue(channel, kProtected, VariantBool2String(data.isprotected)) &&
+           PutNodeValue(channel, "fdt:dataType", DataStorageType2DataType(data.typ).name) &&
+           (PutNodeValue(channel, "byteLength", data.bytelength) ||
+            PutNodeValue(channel, "number", data.bytelength)) &&
+           PutNodeValue(channel, "fdt:signalType", data.isinput ? "input" : "output");
+}
+
+bool AddAlarm(const std::string& reference, std::string_view type, const xml::Node& alarms,
+              const xml::Node& pattern) {
+    const xml::Node alarm = alarms.Append(pattern.Clone());
+    return PutNodeValue(alarm, "alarmType", type) && PutReference(alarm, reference);
+}
+
+// The pattern goes, and with it the alarms that a loaded text has of our four kinds.
+bool WriteAlarms(const xml::Node& alarms, const FDTChannelData& data) {
+    const xml::Node pattern = GetNodeByName(alarms, "fdt:Alarm");
+    alarms.RemoveChild(pattern);
+    for (const xml::Node& earlier : alarms.SelectNodes("fdt:Alarm")) {
+        const std::string type = GetNodeValue(earlier, "alarmType").value_or("");
+        if (std::ranges::count(kAlarms, type, &Alarm::type) > 0) alarms.RemoveChild(earlier);
+    }
+    return std::ranges::all_of(kAlarms, [&](const Alarm& alarm) {
+        const std::string& reference = data.*alarm.reference;
+        return reference.empty() || AddAlarm(reference, alarm.type, alarms, pattern);
+    });
+}
+
+}  // namespace
+
+bool FDTChannelData::Write(const xml::Document& dom, const Patterns& patterns) const {
+    if (!WriteIdentity(dom, *this)) return false;
+
+    const xml::Node unit = patterns.Restore(dom, "FDTChannel/fdt:Unit");
+    if (unitparam.empty()) {
+        unit.parent().RemoveChild(unit);
+    } else if (!PutReference(unit, unitparam)) {
+        return false;
+    }
+
+    const xml::Node ranges = patterns.Restore(dom, "FDTChannel/fdt:Ranges");
+    if (minparam.empty() || maxparam.empty()) {
+        ranges.parent().RemoveChild(ranges);
+    } else if (!PutReference(patterns.Restore(dom, "fdt:Ranges/fdt:LowerRange"), minparam) ||
+               !PutReference(patterns.Restore(dom, "fdt:Ranges/fdt:UpperRange"), maxparam)) {
+        return false;
+    }
+
+    const xml::Node alarms = patterns.Restore(dom, "FDTChannel/fdt:Alarms");
+    const auto isGiven = [&](const Alarm& alarm) { return !(this->*alarm.reference).empty(); };
+    if (std::ranges::any_of(kAlarms, isGiven)) return WriteAlarms(alarms, *this);
+    alarms.parent().RemoveChild(alarms);
+    return true;
+}
+
+HRESULT FDTChannelData::Read(const xml::Document& dom, VARIANT_BOOL* result) {
+    const xml::Node channel = GetNodeByName(dom, "FDTChannel");
+    if (!channel) return S_OK;
+    // A flag that cannot be read must not pass for "not protected".
+    const auto flag = com::ToLong(GetNodeValue(channel, kProtected).value_or(""));
+    if (!flag) return E_FAIL;
+    isprotected = com::ToVariantBool(*flag != 0);
+    *result = VARIANT_TRUE;
+    return S_OK;
+}
+
+}  // namespace zel

@@ -1,0 +1,160 @@
+#include "XMLDtmInformation.h"
+
+#include "Constants.h"
+#include "XMLUtilities.h"
+#include "ZelCollection.h"
+
+namespace zel {
+namespace {
+
+constexpr DocumentTraits kTraits = {
+    .className = "CXMLDtmInformation",
+    .ending = kTwoBlanks,
+    .getXMLWithoutDom = WithoutDom::Fail,
+    .loadClearsResult = true,
+    .loadFaultText = "XMLDtmFunctions:LoadXML(",
+};
+
+constexpr int kFdtVersionMajor = 1;
+constexpr int kFdtVersionMinor = 2;
+constexpr std::string_view kIdentity = "FDT/DtmInfo/fdt:VersionInformation";
+
+bool IsRequired(const xml::Node& category) {
+    const xml::Node entry = GetNodeByName(category, "fdt:CommunicationTypeEntry");
+    return entry && GetNodeValue(entry, "communicationType") == "required";
+}
+
+}  // namespace
+
+CXMLDtmInformation::CXMLDtmInformation() : DualDocument(kTraits) {}
+
+HRESULT CXMLDtmInformation::Set(BSTR name, BSTR vers, DATE date) {
+    return Guard("Set", [&] {
+        dtmName_ = com::TextOf(name);
+        dtmVersion_ = com::TextOf(vers);
+        dtmDate_ = date;
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmInformation::GetSuppProtColl(_Collection** records) {
+    if (!records) return E_POINTER;
+    return Guard("GetSuppProtColl", [&] {
+        std::vector<com::Variant> uuids(supportedProtocols_.begin(), supportedProtocols_.end());
+        *records = NewCollection(std::move(uuids)).detach();
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmInformation::InitSuppProtColl(VARIANT_BOOL* success) {
+    if (!success) return E_POINTER;
+    supportedProtocols_.clear();
+    protocolNames_.clear();
+    *success = VARIANT_TRUE;
+    return S_OK;
+}
+
+HRESULT CXMLDtmInformation::AddSuppProtToColl(BSTR BusCategory, BSTR busCategoryName,
+                                              VARIANT_BOOL* success) {
+    if (!success) return E_POINTER;
+    return Guard("AddSuppProtToColl", [&] {
+        const std::string uuid = com::TextOf(BusCategory);
+        protocolNames_[uuid] = com::TextOf(busCategoryName);
+        supportedProtocols_.push_back(uuid);
+        *success = VARIANT_TRUE;
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmInformation::SetNewDtmDeviceType(VARIANT_BOOL /*append*/, BSTR name, BSTR vendor,
+                                                BSTR vers, DATE date, VARIANT manufacturerId,
+                                                VARIANT deviceTypeId, VARIANT subDeviceType,
+                                                VARIANT deviceTypeInfo) {
+    return WithDom("SetNewDtmDeviceType", [&](const xml::Document& dom) {
+        const xml::Node list = GetNodeByName(dom, "DtmDeviceTypes");
+        if (!list) return E_FAIL;
+        if (!deviceTypeTemplate_) {
+            deviceTypeTemplate_ = GetNodeByName(dom, "fdt:DtmDeviceType");
+            if (!deviceTypeTemplate_) return E_FAIL;
+            list.RemoveChild(deviceTypeTemplate_);
+        }
+
+        const xml::Node type = deviceTypeTemplate_.Clone();
+        const auto describe = [&](const xml::Node& version) {
+            return PutNodeValue(version, "name", name) && PutNodeValue(version, "vendor", vendor) &&
+                   PutNodeValue(version, "version", vers) &&
+                   PutNodeValue(version, "date", Date2String(date));
+        };
+        const bool written = (!type.firstChild() || describe(type.FirstNonCommentChild())) &&
+                             SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType) &&
+                             AddAttributeIfGiven(type, "deviceTypeInformation", deviceTypeInfo);
+        return written && AddSupportedProtocols(list.Append(type)) ? S_OK : E_FAIL;
+    });
+}
+
+HRESULT CXMLDtmInformation::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* deviceTypeId,
+                                                VARIANT* subDeviceType) {
+    return GetDtmDeviceType(Dom(), manufacturerId, deviceTypeId, subDeviceType);
+}
+
+HRESULT CXMLDtmInformation::GetReqProtocol(BusCategory* bc) {
+    if (!bc) return E_POINTER;
+    return Guarded("GENERIC EXCEPTION : CXMLFDTPBDPV1ChannelParameter::GetXML ... ", [&] {
+        const xml::Document dom = Dom();
+        if (!dom) return E_FAIL;
+        *bc = bcUnknown;
+        for (const xml::Node& category : dom.ElementsByTagName("fdt:BusCategory")) {
+            if (!IsRequired(category)) continue;
+            *bc = UUid2BC(GetNodeValue(category, "busCategory").value_or(""));
+            break;
+        }
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmInformation::Render(const xml::Document& dom, BSTR* xml) {
+    if (const xml::Node version = GetNodeByName(dom, "FDT/DtmInfo/FDTVersion")) {
+        if (!PutNodeValue(version, "major", kFdtVersionMajor) ||
+            !PutNodeValue(version, "minor", kFdtVersionMinor)) {
+            return E_FAIL;
+        }
+    }
+    if (const xml::Node identity = GetNodeByName(dom, kIdentity)) {
+        const std::string date =
+            dtmDate_ ? Date2String(*dtmDate_) : GetNodeValue(identity, "date").value_or("");
+        if (!PutNodeValue(identity, "name", dtmName_) ||
+            !PutNodeValue(identity, "version", dtmVersion_) ||
+            !PutNodeValue(identity, "vendor", VENDOR_NAME) ||
+            !PutNodeValue(identity, "date", date)) {
+            return E_FAIL;
+        }
+    }
+    return Document::Render(dom, xml);
+}
+
+HRESULT CXMLDtmInformation::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    const xml::Node identity = GetNodeByName(dom, kIdentity);
+    if (!identity) return E_FAIL;
+    dtmName_ = GetNodeValue(identity, "name").value_or(dtmName_);
+    dtmVersion_ = GetNodeValue(identity, "version").value_or(dtmVersion_);
+    return Document::ReadBack(dom, result);
+}
+
+// The device type's own first category is the pattern, and stays.
+bool CXMLDtmInformation::AddSupportedProtocols(const xml::Node& deviceType) const {
+    if (supportedProtocols_.empty()) return true;
+    const auto lists = deviceType.ElementsByTagName("fdt:BusCategories");
+    if (lists.empty()) return false;
+    for (const std::string& uuid : supportedProtocols_) {
+        const xml::Node category = lists.back().FirstNonCommentChild().Clone();
+        const bool written =
+            PutNodeValue(category, "busCategory", uuid) &&
+            PutNodeValue(category, "busCategoryName", protocolNames_.at(uuid)) &&
+            category.FirstNonCommentChild().Attribute("communicationType").SetText("supported");
+        if (!written) return false;
+        lists.back().Append(category);
+    }
+    return true;
+}
+
+}  // namespace zel

@@ -1,0 +1,231 @@
+#include "XMLDtmParameter.h"
+
+#include "UserDefinedBusPath.h"
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+constexpr DocumentTraits kTraits = {
+    .className = "CXMLDtmParameter",
+    .ending = kTwoBlanks,
+    .initEnding = kInAssignment,
+    .getXMLWithoutDom = WithoutDom::Fail,
+    .loadFaultText = "XMLDtmParameter:LoadXML(",
+};
+
+constexpr std::string_view kDevice = "FDT/DtmDevice";
+constexpr std::string_view kVariableList = "FDT/DtmDevice/ExportedVariables/fdt:DtmVariables";
+
+// Where the bus address stands; the element is null if the bus has none.
+struct AddressPlace {
+    xml::Node element;
+    std::string_view attribute;
+};
+
+AddressPlace FindAddress(const xml::Document& dom) {
+    if (const xml::Node slave = GetNodeByName(dom, "FDT/DtmDevice/BusInformation/SlaveAddress")) {
+        return {slave, "slaveAddress"};
+    }
+    return {GetNodeByName(dom, "FDT/DtmDevice/BusInformation/MasterSlaveBus"), "busAddress"};
+}
+
+// A variable that has been filled has lost its placeholders, and the parts that it did not need.
+bool IsUnfilled(const xml::Node& variable) {
+    const xml::Node display = GetNodeByName(variable, "fdt:Value/fdt:Display");
+    return display && !display.parent().Attribute("writeAccess");
+}
+
+}  // namespace
+
+CXMLDtmParameter::CXMLDtmParameter() : DualDocument(kTraits) {}
+
+HRESULT CXMLDtmParameter::SetInit(BSTR tag, LONG slaveaddress, BSTR datasetState, BSTR storageState,
+                                  SAFEARRAY** chanRef) {
+    return Guard("SetInit", [&] {
+        const auto references =
+            chanRef && *chanRef ? com::ElementsOf<BSTR>(*chanRef) : std::span<BSTR>();
+        if (!references) return E_FAIL;
+        channelReferences_.clear();
+        for (BSTR reference : *references) channelReferences_.push_back(com::TextOf(reference));
+        slaveAddress_ = slaveaddress;
+        tag_ = com::Bstr(tag);
+        dataSetState_ = com::TextOf(datasetState);
+        storageState_ = com::TextOf(storageState);
+        exportedVariables_.clear();
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmParameter::SetExportedVariable(BSTR name, BSTR descr, BSTR value, VARIANT varvalue,
+                                              LONG valueIdx, DataStorageType valueType, BSTR unit,
+                                              LONG unitIdx, BSTR min, VARIANT minvalue, BSTR max,
+                                              VARIANT maxvalue, VARIANT_BOOL isreadableparam,
+                                              VARIANT_BOOL iswritableparam, BSTR status) {
+    return Guard("SetExportedVariable", [&] {
+        exportedVariables_.push_back({.name = com::TextOf(name),
+                                      .descr = com::TextOf(descr),
+                                      .value = com::TextOf(value),
+                                      .varvalue = com::Variant(varvalue),
+                                      .valueIdx = valueIdx,
+                                      .valueType = valueType,
+                                      .status = com::TextOf(status),
+                                      .unit = com::TextOf(unit),
+                                      .unitIdx = unitIdx,
+                                      .min = com::TextOf(min),
+                                      .minvalue = com::Variant(minvalue),
+                                      .max = com::TextOf(max),
+                                      .maxvalue = com::Variant(maxvalue),
+                                      .readable = isreadableparam,
+                                      .writable = iswritableparam});
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmParameter::GetInit(BSTR* tag, LONG* slaveaddress, LONG* nvariables) {
+    if (com::AnyNull(tag, slaveaddress, nvariables)) return E_POINTER;
+    return Guard("GetInit", [&] {
+        *tag = tag_.copy();
+        *slaveaddress = slaveAddress_;
+        *nvariables = static_cast<LONG>(exportedVariables_.size());
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmParameter::GetExportedVariable(LONG nparam, BSTR* name, BSTR* descr, BSTR* value,
+                                              BSTR* unit, BSTR* min, BSTR* max, BSTR* status) {
+    if (com::AnyNull(name, descr, value, unit, min, max, status)) return E_POINTER;
+    return Guard("GetExportedVariable", [&] {
+        const DtmExportedVariable& variable = exportedVariables_.at(nparam);
+        *name = com::NewBstr(variable.name);
+        *descr = com::NewBstr(variable.descr);
+        *value = com::NewBstr(variable.value);
+        *unit = com::NewBstr(variable.unit);
+        *min = com::NewBstr(variable.min);
+        *max = com::NewBstr(variable.max);
+        *status = com::NewBstr(variable.status);
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmParameter::SetDtmDeviceTypeIDs(VARIANT manufacturerId, VARIANT deviceTypeId,
+                                              VARIANT subDeviceType) {
+    return Guarded("CXMLDtmInit::SetDtmDeviceTypeIDs failed... ", [&] {
+        const xml::Document dom = Dom();
+        const xml::Node type = dom ? GetNodeByName(dom, "fdt:DtmDeviceType") : xml::Node();
+        return type && SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType) ? S_OK
+                                                                                           : E_FAIL;
+    });
+}
+
+HRESULT CXMLDtmParameter::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* deviceTypeId,
+                                              VARIANT* subDeviceType) {
+    return GetDtmDeviceType(Dom(), manufacturerId, deviceTypeId, subDeviceType);
+}
+
+HRESULT CXMLDtmParameter::GetProtocol(BusCategory* bc) {
+    if (!bc) return E_POINTER;
+    return Guarded("CXMLDtmInit::GetProtocol failed... ", [&] {
+        const xml::Document dom = Dom();
+        if (!dom) return E_FAIL;
+        const xml::Node category = GetNodeByName(dom, "fdt:BusCategory");
+        *bc = category ? UUid2BC(GetNodeValue(category, "busCategory").value_or("")) : bcUnknown;
+        return S_OK;
+    });
+}
+
+// A copy is filled, so that nothing of one rendering shows in the next.
+HRESULT CXMLDtmParameter::Render(const xml::Document& dom, BSTR* xml) {
+    const xml::Document copy(dom.Clone());
+    const bool written = WriteDevice(copy) && WriteChannelReferences(copy) && WriteVariables(copy);
+    return written ? Document::Render(copy, xml) : E_FAIL;
+}
+
+void CXMLDtmParameter::BeforeLoad() {
+    exportedVariables_.clear();
+}
+
+HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    patterns_.Loaded(dom);
+    const xml::Node device = GetNodeByName(dom, kDevice);
+    if (!device) return E_FAIL;
+    if (const auto tag = GetNodeValue(device, "fdt:tag")) tag_ = com::Bstr(*tag);
+
+    if (const auto [element, attribute] = FindAddress(dom); element) {
+        const std::string address = GetNodeValue(element, attribute).value_or("");
+        slaveAddress_ = com::ToLong(address).value_or(slaveAddress_);
+    } else if (!UserDefinedBusPath::GetUserDefinedBus(dom)) {
+        return E_FAIL;
+    }
+
+    if (const xml::Node list = GetNodeByName(dom, kVariableList)) {
+        for (const xml::Node& child : list.Children()) {
+            auto variable = DtmExportedVariable::Read(child);
+            if (!variable) return E_FAIL;
+            exportedVariables_.push_back(std::move(*variable));
+        }
+    }
+    return Document::ReadBack(dom, result);
+}
+
+bool CXMLDtmParameter::WriteDevice(const xml::Document& dom) const {
+    const auto put = [](const xml::Node& element, std::string_view name, const xml::Value& value) {
+        return !element || PutNodeValue(element, name, value);
+    };
+    const xml::Node root = GetNodeByName(dom, "FDT");
+    const AddressPlace address = FindAddress(dom);
+    return put(root, "fdt:storageState", storageState_) &&
+           put(root, "fdt:dataSetState", dataSetState_) &&
+           put(GetNodeByName(dom, kDevice), "fdt:tag", tag_.get()) &&
+           put(address.element, address.attribute, slaveAddress_);
+}
+
+bool CXMLDtmParameter::WriteChannelReferences(const xml::Document& dom) const {
+    const xml::Node list = patterns_.Restore(dom, "FDT/DtmDevice/fdt:ChannelReferences");
+    if (!list) return true;
+    const xml::Node pattern = list.FirstNonCommentChild();
+    if (!pattern) return false;
+    list.RemoveChildren();
+    for (const std::string& reference : channelReferences_) {
+        if (!PutNodeValue(list.Append(pattern.Clone()), "idref", reference)) return false;
+    }
+    if (channelReferences_.empty()) list.parent().RemoveChild(list);
+    return true;
+}
+
+bool CXMLDtmParameter::WriteVariables(const xml::Document& dom) const {
+    const xml::Node exported = patterns_.Restore(dom, "FDT/DtmDevice/ExportedVariables");
+    if (exportedVariables_.empty()) {
+        if (exported) exported.parent().RemoveChild(exported);
+        return static_cast<bool>(exported);
+    }
+    const xml::Node list = patterns_.Restore(dom, kVariableList);
+    const xml::Node pattern = VariablePattern(list);
+    // The bus is written while the list is empty, or a variable with a name such as "Unit" would
+    // be written into another variable.
+    list.RemoveChildren();
+    if (!WriteUserDefinedBus(dom)) return false;
+    for (const DtmExportedVariable& variable : exportedVariables_) {
+        if (!variable.Write(list.Append(pattern.Clone()))) return false;
+    }
+    return true;
+}
+
+bool CXMLDtmParameter::WriteUserDefinedBus(const xml::Document& dom) const {
+    if (!UserDefinedBusPath::GetUserDefinedBus(dom)) return true;
+    UserDefinedBusPath bus(dom);
+    for (const DtmExportedVariable& variable : exportedVariables_) {
+        // The text that a variable was read from has it in its bus already.
+        const xml::Node element = variable.loadedValue ? xml::Node() : bus.FindNode(variable.name);
+        if (element && !variable.WriteToBus(element)) return false;
+    }
+    return true;
+}
+
+xml::Node CXMLDtmParameter::VariablePattern(const xml::Node& list) const {
+    xml::Node first = list.firstChild();
+    if (first && IsUnfilled(first)) return first;
+    return patterns_.CopyFromTemplate(kVariableList).firstChild();
+}
+
+}  // namespace zel

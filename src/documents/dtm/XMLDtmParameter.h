@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Document.h"
+#include "DtmExportedVariable.h"
+#include "Patterns.h"
+
+namespace zel {
+
+// The data set of one device: its tag, address, channels and variables.
+class CXMLDtmParameter : public DualDocument<IXMLDtmParameter> {
+public:
+    CXMLDtmParameter();
+
+    STDMETHODIMP SetInit(BSTR tag, LONG slaveaddress, BSTR datasetState, BSTR storageState,
+                         SAFEARRAY** chanRef) override;
+    STDMETHODIMP SetExportedVariable(BSTR name, BSTR descr, BSTR value, VARIANT varvalue,
+                                     LONG valueIdx, DataStorageType valueType, BSTR unit,
+                                     LONG unitIdx, BSTR min, VARIANT minvalue, BSTR max,
+                                     VARIANT maxvalue, VARIANT_BOOL isreadableparam,
+                                     VARIANT_BOOL iswritableparam, BSTR status) override;
+    STDMETHODIMP GetInit(BSTR* tag, LONG* slaveaddress, LONG* nvariables) override;
+    STDMETHODIMP GetExportedVariable(LONG nparam, BSTR* name, BSTR* descr, BSTR* value, BSTR* unit,
+                                     BSTR* min, BSTR* max, BSTR* status) override;
+    STDMETHODIMP SetDtmDeviceTypeIDs(VARIANT manufacturerId, VARIANT deviceTypeId,
+                                     VARIANT subDeviceType) override;
+    STDMETHODIMP GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* deviceTypeId,
+                                     VARIANT* subDeviceType) override;
+    STDMETHODIMP GetProtocol(BusCategory* bc) override;
+
+private:
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    void BeforeLoad() override;
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+
+    bool WriteDevice(const xml::Document& dom) const;
+    bool WriteChannelReferences(const xml::Document& dom) const;
+    bool WriteVariables(const xml::Document& dom) const;
+    bool WriteUserDefinedBus(const xml::Document& dom) const;
+    xml::Node VariablePattern(const xml::Node& list) const;
+
+    std::vector<std::string> channelReferences_;
+    std::vector<DtmExportedVariable> exportedVariables_;
+    LONG slaveAddress_ = 0;
+    com::Bstr tag_;
+    std::string dataSetState_;
+    std::string storageState_;
+    Patterns patterns_;
+};
+
+}  // namespace zel

@@ -1,0 +1,94 @@
+#include "XMLDtmProtocols.h"
+
+#include "MessageBox.h"
+#include "XMLUtilities.h"
+
+namespace zel {
+namespace {
+
+constexpr DocumentTraits kTraits = {
+    .className = "CXMLDtmProtocols",
+    .ending = kTwoBlanks,
+    .loadFaultText = "XMLDtmProtocols:LoadXML(",
+};
+
+constexpr std::string_view kEntry = "fdt:BusCategories/fdt:BusCategory";
+
+}  // namespace
+
+CXMLDtmProtocols::CXMLDtmProtocols() : DualDocument(kTraits) {}
+
+HRESULT CXMLDtmProtocols::SetClear() {
+    protocols_.clear();
+    protocolStrings_.clear();
+    return S_OK;
+}
+
+HRESULT CXMLDtmProtocols::SetProtocol(BusCategory bc) {
+    return Guard("SetProtocol", [&] {
+        protocols_.push_back(bc);
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmProtocols::GetNProtocols(short* nprot) {
+    if (!nprot) return E_POINTER;
+    *nprot = static_cast<short>(protocols_.size());
+    return S_OK;
+}
+
+HRESULT CXMLDtmProtocols::GetProtocol(short nprot, BusCategory* bc) {
+    if (!bc) return E_POINTER;
+    return Guard("GetProtocol", [&] {
+        if (nprot >= 0 && nprot < std::ssize(protocols_)) {
+            *bc = protocols_[nprot];
+            return S_OK;
+        }
+        os::ShowMessageBox("ZELFDTXML",
+                           "IXMLDtmProtocols_GetProtocol:: bad id= " + std::to_string(nprot));
+        *bc = bcHart;
+        return E_FAIL;
+    });
+}
+
+HRESULT CXMLDtmProtocols::SetProtocolString(BSTR bcstr) {
+    return Guard("SetProtocolString", [&] {
+        protocolStrings_.push_back(com::TextOf(bcstr));
+        return S_OK;
+    });
+}
+
+HRESULT CXMLDtmProtocols::Init(IXMLObject* xmlo, BSTR vender, BSTR manufaturer) {
+    protocolStrings_.clear();
+    return Document::Init(xmlo, vender, manufaturer);
+}
+
+// The text is handed out even when an entry is refused.
+HRESULT CXMLDtmProtocols::Render(const xml::Document& dom, BSTR* xml) {
+    const xml::Node pattern = patterns_.Copy(dom, kEntry);
+    const xml::Node list = GetNodeByName(dom, "fdt:BusCategories");
+    if (!pattern || !list) return E_FAIL;
+    list.RemoveChildren();
+
+    HRESULT written = S_OK;
+    const auto append = [&](std::string_view uuid) {
+        if (!PutNodeValue(list.Append(pattern.Clone()), "busCategory", uuid)) written = E_FAIL;
+    };
+    for (const BusCategory category : protocols_) append(BC2UUid(category));
+    for (const std::string& uuid : protocolStrings_) append(uuid);
+    Document::Render(dom, xml);
+    return written;
+}
+
+HRESULT CXMLDtmProtocols::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    patterns_.Loaded(dom);
+    SetClear();
+    const auto entries = dom.ElementsByTagName(kEntry);
+    for (const xml::Node& entry : entries) {
+        if (const auto uuid = GetNodeValue(entry, "busCategory")) SetProtocol(UUid2BC(*uuid));
+    }
+    *result = VARIANT_FALSE;
+    return protocols_.size() == entries.size() ? Document::ReadBack(dom, result) : E_FAIL;
+}
+
+}  // namespace zel

@@ -1,0 +1,96 @@
+// The channel-parameter documents of the four buses.
+#pragma once
+
+#include "Document.h"
+#include "FDTChannelData.h"
+#include "Patterns.h"
+
+namespace zel {
+
+// What they share. Their interfaces are distinct, but begin with the same two methods.
+template <class Own>
+class ChannelParameter : public PlainDocument<Own> {
+public:
+    STDMETHODIMP Set(BSTR name, BSTR version, DATE dtmdate, BSTR tag, BSTR id,
+                     VARIANT_BOOL isprotected, DataStorageType typ, LONG bytelength, BSTR unitparam,
+                     BSTR minparam, BSTR maxparam, BSTR lowalarmparam, BSTR lowlowalarmparam,
+                     BSTR highalarmparam, BSTR highhighalarmparam, VARIANT_BOOL isinput) override {
+        return com::ResultOf([&] {
+            data_ = {.name = com::TextOf(name),
+                     .version = com::TextOf(version),
+                     .dtmdate = dtmdate,
+                     .tag = com::TextOf(tag),
+                     .id = com::TextOf(id),
+                     .isprotected = isprotected,
+                     .typ = typ,
+                     .bytelength = bytelength,
+                     .unitparam = com::TextOf(unitparam),
+                     .minparam = com::TextOf(minparam),
+                     .maxparam = com::TextOf(maxparam),
+                     .lowalarmparam = com::TextOf(lowalarmparam),
+                     .lowlowalarmparam = com::TextOf(lowlowalarmparam),
+                     .highalarmparam = com::TextOf(highalarmparam),
+                     .highhighalarmparam = com::TextOf(highhighalarmparam),
+                     .isinput = isinput};
+            return S_OK;
+        });
+    }
+
+    STDMETHODIMP Get(VARIANT_BOOL* isprotected) override {
+        if (!isprotected) return E_POINTER;
+        *isprotected = data_.isprotected;
+        return S_OK;
+    }
+
+protected:
+    using PlainDocument<Own>::PlainDocument;
+
+    // A copy is filled, so that nothing of one rendering shows in the next.
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override {
+        const xml::Document copy(dom.Clone());
+        return data_.Write(copy, patterns_) ? Document::Render(copy, xml) : E_FAIL;
+    }
+
+private:
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override {
+        patterns_.Loaded(dom);
+        return data_.Read(dom, result);
+    }
+
+    FDTChannelData data_;
+    Patterns patterns_;
+};
+
+class CXMLFDTHartChannelParameter : public ChannelParameter<IXMLFDTHartChannelParameter> {
+public:
+    CXMLFDTHartChannelParameter();
+};
+
+class CXMLFDTZelcomChannelParameter : public ChannelParameter<IXMLFDTZelcomChannelParameter> {
+public:
+    CXMLFDTZelcomChannelParameter();
+};
+
+class CXMLFDTFFChannelParameter : public ChannelParameter<IXMLFDTFFChannelParameter> {
+public:
+    CXMLFDTFFChannelParameter();
+};
+
+class CXMLFDTPBDPV1ChannelParameter : public ChannelParameter<IXMLFDTPBDPV1ChannelParameter> {
+public:
+    CXMLFDTPBDPV1ChannelParameter();
+
+    STDMETHODIMP SetPBDP(LONG bitPosition, LONG bitLength, unsigned char api,
+                         unsigned char slotNumber, unsigned char Index) override;
+
+private:
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+
+    ULONG bitPosition_ = 0;
+    ULONG bitLength_ = 0;
+    BYTE api_ = 0;
+    BYTE slotNumber_ = 0;
+    BYTE index_ = 0;
+};
+
+}  // namespace zel

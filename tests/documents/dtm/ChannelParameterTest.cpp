@@ -1,0 +1,106 @@
+#include <array>
+
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+// The unit, the two range ends and the four alarms.
+using References = std::array<std::string_view, 7>;
+
+constexpr DATE kNewYear2004 = 37987;
+constexpr References kAll = {"unit", "min", "max", "l", "ll", "h", "hh"};
+
+ComPtr<IXMLFDTHartChannelParameter> NewHart() {
+    return New<IXMLFDTHartChannelParameter>(&IXMLManager::newIXMLFDTHartChannelParameter);
+}
+
+template <class Interface>
+std::string XmlWith(const ComPtr<Interface>& document, const References& to,
+                    VARIANT_BOOL isProtected = VARIANT_TRUE, VARIANT_BOOL isInput = 1) {
+    EXPECT_EQ(document->Set("type"_b, "1.0"_b, kNewYear2004, Bstr(kAwkward), "id"_b, isProtected,
+                            dtUi2, 4, Bstr(to[0]), Bstr(to[1]), Bstr(to[2]), Bstr(to[3]),
+                            Bstr(to[4]), Bstr(to[5]), Bstr(to[6]), isInput),
+              S_OK);
+    return XmlOf(document);
+}
+
+std::string Part(const std::string& name, const std::string& reference) {
+    return "<fdt:" + name + "><fdt:ChannelReference idref=\"" + reference + "\"/></fdt:" + name +
+           '>';
+}
+
+std::string Alarm(const std::string& type, const std::string& reference) {
+    return "<fdt:Alarm alarmType=\"" + type + "\"><fdt:ChannelReference idref=\"" + reference +
+           "\"/></fdt:Alarm>";
+}
+
+template <class Interface>
+void ExpectToTravel(HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Interface**),
+                    const std::string& size) {
+    const std::string text = XmlWith(New<Interface>(factory), kAll);
+    EXPECT_THAT(text, HasSubstr(R"(name="type" vendor="" version="1.0" date="2004-01-01")"));
+    EXPECT_THAT(text, HasSubstr("fdt:tag=\"" + std::string(kAwkwardInXml) +
+                                R"(" fdt:id="id" protectedByChannelAssignment="1")"
+                                R"( fdt:dataType="unsigned" )" +
+                                size + R"(="4" fdt:signalType="input")"));
+    EXPECT_THAT(text, HasSubstr(Part("Unit", "unit") + "<fdt:Ranges>" + Part("LowerRange", "min") +
+                                Part("UpperRange", "max") + "</fdt:Ranges><fdt:Alarms>" +
+                                Alarm("lowAlarm", "l") + Alarm("lowLowAlarm", "ll") +
+                                Alarm("highAlarm", "h") + Alarm("highHighAlarm", "hh") +
+                                "</fdt:Alarms></FDTChannel>"));
+
+    const auto receiver = New<Interface>(factory);
+    EXPECT_EQ(Call(receiver, &Interface::Get).result, VARIANT_FALSE);
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(Call(receiver, &Interface::Get).result, VARIANT_TRUE);
+}
+
+TEST(ChannelParameter, TravelsToASecondDocumentOnEachBus) {
+    ExpectToTravel(&IXMLManager::newIXMLFDTHartChannelParameter, "byteLength");
+    ExpectToTravel(&IXMLManager::newIXMLFDTZelcomChannelParameter, "byteLength");
+    ExpectToTravel(&IXMLManager::newIXMLFDTFFChannelParameter, "number");
+    ExpectToTravel(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter, "number");
+}
+
+TEST(ChannelParameter, PartsWithoutDataAreLeftOut) {
+    EXPECT_THAT(XmlWith(NewHart(), {}, 1, VARIANT_FALSE),
+                HasSubstr(R"(Assignment="0" fdt:dataType="unsigned" byteLength="4")"
+                          R"( fdt:signalType="output"/>)"));
+    EXPECT_THAT(XmlWith(NewHart(), {"", "min", "", "", "ll", "", "hh"}),
+                HasSubstr(R"("input"><fdt:Alarms>)" + Alarm("lowLowAlarm", "ll") +
+                          Alarm("highHighAlarm", "hh") + "</fdt:Alarms>"));
+}
+
+TEST(ChannelParameter, ARenderingOwesNothingToAnEarlierOneOrToALoadedOne) {
+    const std::string text = XmlWith(NewHart(), kAll);
+    for (const References& earlier : {kAll, References{}, References{"", "", "", "", "", "h"}}) {
+        const auto document = NewHart();
+        const std::string earlierText = XmlWith(document, earlier);
+        EXPECT_EQ(XmlWith(document, kAll), text);
+        ASSERT_TRUE(Loads(document, earlierText));
+        EXPECT_EQ(XmlWith(document, kAll), text);
+    }
+}
+
+TEST(ChannelParameter, ProfibusHasItsAddresses) {
+    const auto document =
+        New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
+    document->SetPBDP(-1, 32, 1, 2, 255);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<DpAddress bitPosition="4294967295" bitLength="32"/>)"
+                                           R"(<DpV1Address api="1" slotNumber="2" index="255"/>)"));
+}
+
+TEST(ChannelParameter, ATextWithoutTheFlagLeavesTheProtection) {
+    const auto document = NewHart();
+    XmlWith(document, {});
+    EXPECT_EQ(Load(document, "<FDT/>"), (Outcome{S_OK, VARIANT_FALSE}));
+    for (const char* text :
+         {"<FDT>", "<FDTChannel/>", R"(<FDTChannel protectedByChannelAssignment="true"/>)"}) {
+        EXPECT_EQ(Load(document, text), kFailed);
+    }
+    EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,110 @@
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+using Information = ComPtr<IXMLDtmInformation>;
+
+constexpr DATE kLeapDay2004 = 38046;
+const std::string kHart = "036D1498-387B-11D4-86E1-00E0987270B9";
+const std::string kDpV1 = "036D1499-387B-11D4-86E1-00E0987270B9";
+
+Information NewDocument() {
+    return New<IXMLDtmInformation>(&IXMLManager::newXMLDtmInformation);
+}
+
+HRESULT AddType(const Information& document, std::string_view name, const VARIANT& manufacturer,
+                const VARIANT& information = Variant()) {
+    return document->SetNewDtmDeviceType(VARIANT_FALSE, Bstr(name), "maker"_b, "3"_b, kLeapDay2004,
+                                         manufacturer, Variant(7), Variant(), information);
+}
+
+void Support(const Information& document, const std::string& uuid, std::string_view name) {
+    EXPECT_EQ(Call(document, &IXMLDtmInformation::AddSuppProtToColl, Bstr(uuid), Bstr(name)),
+              kSucceeded);
+}
+
+std::string Category(const std::string& uuid, const std::string& name, const std::string& type) {
+    return "<fdt:BusCategory busCategory=\"" + uuid + "\" busCategoryName=\"" + name +
+           "\"><fdt:CommunicationTypeEntry communicationType=\"" + type + "\"/></fdt:BusCategory>";
+}
+
+TEST(Information, TravelsToASecondDocument) {
+    const auto sender = NewDocument();
+    sender->Set(Bstr(kAwkward), "2.1"_b, kLeapDay2004);
+    ASSERT_EQ(AddType(sender, "first", Variant(17), Variant("about")), S_OK);
+    ASSERT_EQ(AddType(sender, "second", Variant(VT_ERROR, DISP_E_PARAMNOTFOUND)), S_OK);
+    const std::string text = XmlOf(sender);
+    EXPECT_THAT(text,
+                HasSubstr(R"(<FDTVersion major="1" minor="2"/><fdt:VersionInformation name=")" +
+                          std::string(kAwkwardInXml) +
+                          R"(" vendor="Zel" version="2.1" date="2004-02-29"/><DtmDeviceTypes>)"
+                          R"(<fdt:DtmDeviceType manufacturerId="17" deviceTypeId="7")"
+                          R"( deviceTypeInformation="about"><fdt:VersionInformation name="first")"
+                          R"( vendor="maker" version="3" date="2004-02-29"/>)"));
+    EXPECT_THAT(text, HasSubstr(R"(<fdt:DtmDeviceType deviceTypeId="7">)"
+                                R"(<fdt:VersionInformation name="second")"));
+
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(XmlOf(receiver), text);
+    Variant manufacturer, type, subtype;
+    ASSERT_EQ(receiver->GetDtmDeviceTypeIDs(manufacturer.put(), type.put(), subtype.put()), S_OK);
+    EXPECT_EQ(com::ToLong(manufacturer), 17);
+    EXPECT_EQ(com::ToLong(type), 7);
+    EXPECT_EQ(subtype.vt, VT_EMPTY);
+}
+
+TEST(Information, SupportedProtocolsFollowTheRequiredOne) {
+    const auto document = NewDocument();
+    Support(document, kHart, "old name");
+    Support(document, kDpV1, "DP");
+    Support(document, kHart, "HART");
+    ASSERT_EQ(AddType(document, "with", Variant()), S_OK);
+    ComPtr<_Collection> protocols;
+    ASSERT_EQ(document->GetSuppProtColl(protocols.put()), S_OK);
+    EXPECT_EQ(Call(document, &IXMLDtmInformation::InitSuppProtColl), kSucceeded);
+    ASSERT_EQ(AddType(document, "without", Variant()), S_OK);
+
+    const std::string own = Category("e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d", "Zelcom", "required");
+    const std::string hart = Category(kHart, "HART", "supported");
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(own + hart + Category(kDpV1, "DP", "supported") + hart + "</"));
+    EXPECT_THAT(text, HasSubstr(own + "</fdt:BusCategories></fdt:DtmDeviceType></DtmDeviceTypes>"));
+    EXPECT_TRUE(Loads(NewDocument(), text));
+
+    Variant key("2"), item;
+    ASSERT_EQ(protocols->Item(&key, item.put()), S_OK);
+    EXPECT_EQ(com::ToText(item), kDpV1);
+}
+
+TEST(Information, TheFirstRequiredCategoryDecides) {
+    const std::string supported = Category(kHart, "", "supported");
+    const std::pair<std::string, BusCategory> cases[] = {
+        {supported + "<fdt:BusCategory/>", bcUnknown},
+        {supported + Category(kDpV1, "", "required") + Category(kHart, "", "required"), bcPBDPV1},
+    };
+    for (const auto& [categories, expected] : cases) {
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f"><DtmInfo><fdt:VersionInformation/>)" +
+                                        categories + "</DtmInfo></FDT>"));
+        BusCategory required = bcFFH1;
+        EXPECT_EQ(document->GetReqProtocol(&required), S_OK);
+        EXPECT_EQ(required, expected);
+    }
+}
+
+TEST(Information, Failures) {
+    const auto document = NewDocument();
+    EXPECT_EQ(AddType(document, "name", Variant(), Variant("\x01")), E_FAIL);
+    EXPECT_THAT(XmlOf(document), HasSubstr("<DtmDeviceTypes/>"));
+
+    EXPECT_EQ(Load(document, "<FDT/>"), kFailed);
+    EXPECT_EQ(AddType(document, "name", Variant()), E_FAIL);
+    Variant id(1);
+    EXPECT_EQ(document->GetDtmDeviceTypeIDs(&id, &id, &id), E_FAIL);
+    EXPECT_EQ(id.vt, VT_EMPTY);
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,88 @@
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+using DtmValues = std::tuple<std::string, BusCategory, LONG>;
+using BtmValues = std::tuple<std::string, std::string, std::string, LONG>;
+
+ComPtr<IXMLDtmInit> NewDtmInit() {
+    return New<IXMLDtmInit>(&IXMLManager::newXMLDtmInit);
+}
+
+ComPtr<IXMLBtmInit> NewBtmInit() {
+    return New<IXMLBtmInit>(&IXMLManager::newXMLBtmInit);
+}
+
+DtmValues ValuesOf(const ComPtr<IXMLDtmInit>& document) {
+    Bstr name;
+    BusCategory category{};
+    LONG language = 0;
+    EXPECT_EQ(document->Get(name.put(), &category, &language), S_OK);
+    return {name.text(), category, language};
+}
+
+BtmValues ValuesOf(const ComPtr<IXMLBtmInit>& document) {
+    Bstr name, category, categoryName;
+    LONG language = 0;
+    EXPECT_EQ(document->Get(name.put(), category.put(), categoryName.put(), &language), S_OK);
+    return {name.text(), category.text(), categoryName.text(), language};
+}
+
+TEST(DtmInit, TravelsToASecondDocument) {
+    const auto sender = NewDtmInit();
+    const auto receiver = NewDtmInit();
+    // A category without a protocol leaves the one that was written before it.
+    const std::pair<BusCategory, BusCategory> cases[] = {
+        {bcHart, bcHart}, {bcZelCOM, bcZelCOM}, {bcFFH1, bcFFH1}, {bcFFSTDBLK, bcFFH1}};
+    for (const auto& [set, read] : cases) {
+        sender->Set(Bstr(kAwkward), set, -5);
+        ASSERT_TRUE(Loads(receiver, XmlOf(sender)));
+        EXPECT_EQ(ValuesOf(receiver), DtmValues(kAwkward, read, -5));
+    }
+}
+
+TEST(DtmInit, WhatATextLacksKeepsItsValue) {
+    const auto document = NewDtmInit();
+    document->Set("name"_b, bcPBDPV0, 1031);
+    ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f"><fdt:DtmDeviceType><fdt:VersionInformation/>
+        <fdt:SupportedLanguages><fdt:LanguageId languageId="de"/></fdt:SupportedLanguages>
+        <fdt:BusCategories><fdt:BusCategory busCategory="other"/></fdt:BusCategories>
+        </fdt:DtmDeviceType></FDT>)"));
+    EXPECT_EQ(ValuesOf(document), DtmValues("name", bcPBDPV0, 1031));
+    Bstr text;
+    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
+}
+
+TEST(BtmInit, TravelsToASecondDocument) {
+    const std::string uuid = "036d1692-387b-11d4-86e1-00e0987270b9";
+    const auto sender = NewBtmInit();
+    const auto receiver = NewBtmInit();
+    sender->Set(Bstr(kAwkward), Bstr(uuid), "HSE"_b, 1031);
+    ASSERT_TRUE(Loads(receiver, XmlOf(sender)));
+    EXPECT_EQ(ValuesOf(receiver), BtmValues(kAwkward, uuid, "HSE", 1031));
+
+    ASSERT_TRUE(Loads(receiver, R"(<btm:BtmBlockType xmlns:btm="b" xmlns:fdt="f">
+        <fdt:SupportedLanguages><fdt:LanguageId languageId="12ab"/></fdt:SupportedLanguages>
+        </btm:BtmBlockType>)"));
+    EXPECT_EQ(ValuesOf(receiver), BtmValues(kAwkward, uuid, "HSE", 12));
+}
+
+TEST(BtmInit, ARefusedValueFailsWithTheRestWritten) {
+    const auto document = NewBtmInit();
+    document->Set("\x01"_b, nullptr, nullptr, 7);
+    Bstr text;
+    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_THAT(text.text(), HasSubstr(R"(languageId="7")"));
+}
+
+TEST(BtmInit, ATextThatDoesNotLoadIsNoSuccess) {
+    EXPECT_EQ(Load(NewBtmInit(), "<FDT>"), kFailed);
+    ComPtr<IXMLBtmInit> document;
+    EXPECT_EQ(NewManagerWithTemplate("BtmInitTemplate.xml", "<FDT>")->newXMLBtmInit(document.put()),
+              E_FAIL);
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,268 @@
+#include <array>
+#include <limits>
+
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+using Parameters = ComPtr<IXMLDtmParameter>;
+using testing::ElementsAre;
+
+struct Variable {
+    std::string name = "v";
+    DataStorageType type = DataReal;
+    Variant value = Variant(1.5);
+    std::string unit = {};
+    Variant min = {};
+    Variant max = {};
+};
+
+Parameters NewDocument() {
+    return New<IXMLDtmParameter>(&IXMLManager::newXMLDtmParameter);
+}
+
+// A data set without schemas, from the content of its DtmDevice.
+std::string DataSet(const std::string& device) {
+    return R"(<FDT xmlns:fdt="f" fdt:storageState="" fdt:dataSetState=""><DtmDevice fdt:tag="">)" +
+           device + "</DtmDevice></FDT>";
+}
+
+std::string WithVariables(const std::string& variables,
+                          const std::string& bus = R"(<MasterSlaveBus busAddress="12"/>)") {
+    return DataSet("<BusInformation>" + bus + "</BusInformation><ExportedVariables>" +
+                   "<fdt:DtmVariables>" + variables + "</fdt:DtmVariables></ExportedVariables>");
+}
+
+void Fill(const Parameters& document, const std::vector<Variable>& variables,
+          const std::vector<std::optional<std::string>>& channels = {}) {
+    ASSERT_EQ(document->SetInit(Bstr(kAwkward), 5, "valid"_b, "stored"_b,
+                                SafeArray::OfTexts(channels).address()),
+              S_OK);
+    for (const Variable& v : variables) {
+        ASSERT_EQ(document->SetExportedVariable(Bstr(v.name), "d"_b, "shown"_b, v.value, 3, v.type,
+                                                Bstr(v.unit), 7, "low"_b, v.min, "high"_b, v.max, 1,
+                                                VARIANT_TRUE, "good"_b),
+                  S_OK);
+    }
+}
+
+std::string XmlWith(const std::vector<Variable>& variables) {
+    const auto document = NewDocument();
+    Fill(document, variables);
+    std::string text = XmlOf(document);
+    EXPECT_TRUE(Loads(NewDocument(), text));
+    return text;
+}
+
+std::tuple<std::string, LONG, LONG> InitOf(const Parameters& document) {
+    Bstr tag;
+    LONG address = 0, count = 0;
+    EXPECT_EQ(document->GetInit(tag.put(), &address, &count), S_OK);
+    return {tag.text(), address, count};
+}
+
+std::vector<std::string> TextsOf(const Parameters& document, LONG position) {
+    std::array<Bstr, 7> out;
+    EXPECT_EQ(document->GetExportedVariable(position, out[0].put(), out[1].put(), out[2].put(),
+                                            out[3].put(), out[4].put(), out[5].put(), out[6].put()),
+              S_OK);
+    std::vector<std::string> texts;
+    for (const Bstr& text : out) texts.push_back(text.text());
+    return texts;
+}
+
+const std::string kValue = R"(<fdt:Value writeAccess="1" readAccess="0">)";
+const std::string kNumber = kValue + R"(<fdt:Variant dataType="float">)"
+                                     R"(<fdt:NumberData number="1.5"/></fdt:Variant></fdt:Value>)";
+const std::string kShown = kValue + R"(<fdt:Display string="shown"/></fdt:Value>)";
+const Variable kComplete = {.unit = "°C", .min = Variant(0), .max = Variant(2.5)};
+
+TEST(DtmParameter, EachKindOfVariableTravelsToASecondDocument) {
+    const std::string awkward(kAwkward);
+    const struct {
+        Variable variable;
+        std::string content;
+        std::string read;
+    } cases[] = {
+        {kComplete,
+         kNumber +
+             R"(<fdt:Unit><fdt:EnumeratorVariable><fdt:Variable><fdt:EnumeratorEntry)"
+             R"( index="7" name="°C"/></fdt:Variable></fdt:EnumeratorVariable></fdt:Unit>)"
+             R"(<fdt:Ranges><fdt:LowerRange><fdt:NumberData number="0"/></fdt:LowerRange>)"
+             R"(<fdt:UpperRange><fdt:NumberData number="2.5"/></fdt:UpperRange></fdt:Ranges>)",
+         "1.5"},
+        {{.max = Variant("URV")},
+         kNumber + R"(<fdt:Ranges><fdt:UpperRange><fdt:ChannelReference idref="URV"/>)"
+                   R"(</fdt:UpperRange></fdt:Ranges>)",
+         "1.5"},
+        {{awkward, DataChar6, Variant(kAwkward)},
+         kValue + R"(<fdt:Variant dataType="ascii"><fdt:StringData string=")" +
+             std::string(kAwkwardInXml) + R"("/></fdt:Variant></fdt:Value>)",
+         awkward},
+        {{.type = dtEnumeration},
+         kValue + R"(<fdt:Variant dataType="enumerator"><fdt:EnumeratorVariable><fdt:Variable>)"
+                  R"(<fdt:EnumeratorEntry index="3" name="shown"/></fdt:Variable>)"
+                  R"(</fdt:EnumeratorVariable></fdt:Variant></fdt:Value>)",
+         "3"},
+        {{.type = DataDate1}, kShown, "shown"},
+        {{.value = Variant()}, kShown, "shown"},
+        {{.value = Variant(std::numeric_limits<float>::quiet_NaN())}, kShown, "shown"},
+    };
+    for (const auto& row : cases) {
+        const std::string text = XmlWith({row.variable});
+        EXPECT_THAT(text, HasSubstr(R"(descriptor="d">)" + row.content + "</fdt:DtmVariable>"));
+
+        const auto receiver = NewDocument();
+        ASSERT_TRUE(Loads(receiver, text));
+        EXPECT_EQ(InitOf(receiver), std::tuple(awkward, 5, 1));
+        EXPECT_THAT(TextsOf(receiver, 0),
+                    ElementsAre(row.variable.name, "d", row.read, "", "", "", ""));
+    }
+}
+
+TEST(DtmParameter, GivesBackWhatWasSet) {
+    const auto document = NewDocument();
+    Fill(document, {{}, kComplete});
+    EXPECT_THAT(TextsOf(document, 1), ElementsAre("v", "d", "shown", "°C", "low", "high", "good"));
+    for (const LONG outside : {-1, 2}) {
+        EXPECT_EQ(ThrownBy([&] { TextsOf(document, outside); }),
+                  "GENERIC EXCEPTION : CXMLDtmParameter::GetExportedVariable...  ");
+    }
+    EXPECT_EQ(document->SetInit(nullptr, 1, nullptr, nullptr, SafeArray(VT_UI1, 2).address()),
+              E_FAIL);
+    EXPECT_EQ(InitOf(document), std::tuple(kAwkward, 5, 2));
+
+    ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant("0x11"), Variant(), Variant("a")), S_OK);
+    EXPECT_THAT(XmlOf(document),
+                HasSubstr(R"(<fdt:DtmDeviceType manufacturerId="0x11" subDeviceType="a">)"));
+    Variant manufacturer, type, subtype;
+    ASSERT_EQ(document->GetDtmDeviceTypeIDs(manufacturer.put(), type.put(), subtype.put()), S_OK);
+    EXPECT_EQ(com::ToText(manufacturer), "0x11");
+    BusCategory category = bcUnknown;
+    EXPECT_EQ(document->GetProtocol(&category), S_OK);
+    EXPECT_EQ(category, bcZelCOM);
+}
+
+TEST(DtmParameter, ARenderingOwesNothingToAnEarlierOneOrToALoadedOne) {
+    const auto document = NewDocument();
+    const auto render = [&] {
+        Fill(document, {kComplete, {.type = DataDate1}}, {"a", "b"});
+        return XmlOf(document);
+    };
+    const std::string text = render();
+    EXPECT_THAT(text, HasSubstr(R"(fdt:storageState="stored" fdt:dataSetState="valid")"));
+    EXPECT_THAT(text, HasSubstr(R"(<fdt:ChannelReferences><fdt:ChannelReference idref="a"/>)"
+                                R"(<fdt:ChannelReference idref="b"/></fdt:ChannelReferences>)"));
+    EXPECT_EQ(XmlOf(document), text);
+
+    Fill(document, {{"Vfd[3].Ref", dtUi4, Variant(9)}});
+    EXPECT_NE(XmlOf(document), text);
+    EXPECT_EQ(render(), text);
+
+    const std::string bare = XmlWith({});
+    EXPECT_THAT(bare, Not(HasSubstr("ChannelReferences")));
+    EXPECT_THAT(bare, Not(HasSubstr("ExportedVariables")));
+    for (const std::string& loaded : {text, bare, XmlWith({{.type = DataDate1}})}) {
+        ASSERT_TRUE(Loads(document, loaded));
+        EXPECT_EQ(render(), text);
+    }
+}
+
+TEST(DtmParameter, LoadedVariablesAreRenderedAgain) {
+    const auto document = NewDocument();
+    Fill(document, {{},
+                    {.type = dtEnumeration},
+                    {.type = DataDate1},
+                    {"VCRStatic[2].FmsFeaturesSupported", dtBinhex, Variant::OfBytes({{1, 255}})}});
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(R"(<FmsFeaturesSupported bits="01ff" writeAccess="1"/>)"));
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(XmlOf(document), text);
+}
+
+TEST(DtmParameter, AVariableIsWrittenWithoutThePartsThatThePatternLacks) {
+    const std::string lower = "<fdt:Ranges><fdt:LowerRange>";
+    const std::string end = "</fdt:LowerRange></fdt:Ranges>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {lower + R"(<fdt:ChannelReference idref=""/>)" + end,
+         lower + R"(<fdt:NumberData number="0"/>)" + end},
+    };
+    for (const auto& [pattern, written] : cases) {
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, WithVariables(R"(<V name="" descriptor=""><fdt:Value>)"
+                                                  R"(<fdt:Display string=""/></fdt:Value>)" +
+                                                  pattern + "</V>")));
+        Fill(document, {kComplete});
+        EXPECT_THAT(XmlOf(document),
+                    HasSubstr(R"(busAddress="5"/></BusInformation><ExportedVariables>)"
+                              R"(<fdt:DtmVariables><V name="v" descriptor="d">)" +
+                              kNumber + written + "</V></fdt:DtmVariables>"));
+    }
+}
+
+TEST(DtmParameter, Failures) {
+    const auto document = NewDocument();
+    Fill(document, {{.unit = "\x01"}});
+    Bstr text;
+    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+
+    for (const std::string& refused : {std::string("<FDT>"), std::string("<FDT/>"), DataSet("")}) {
+        Fill(document, {{}});
+        EXPECT_EQ(Load(document, refused), kFailedUntouched);
+        EXPECT_EQ(std::get<2>(InitOf(document)), 0);
+    }
+    EXPECT_EQ(document->SetDtmDeviceTypeIDs(Variant(1), Variant(), Variant()), E_FAIL);
+
+    EXPECT_EQ(Load(document, WithVariables("<V>" + kShown + "</V><V/>")), kFailedUntouched);
+    EXPECT_EQ(InitOf(document), std::tuple("", 12, 1));
+    const std::string noNumber = R"(<V><fdt:Value><fdt:Variant dataType="int"/></fdt:Value></V>)";
+    EXPECT_EQ(ThrownBy([&] { Load(document, WithVariables(noNumber)); }),
+              "COM ERROR: ZELFDTXML, Description:  Source: ");
+}
+
+std::string VfdList(int count, const std::vector<std::string>& tags) {
+    std::string list = "<VfdList count=\"" + std::to_string(count) + "\">";
+    for (const std::string& tag : tags) {
+        list += R"(<VfdRefEntry><fftypes:VfdRef vfdRef="0"/><fftypes:VfdTag vfdTag=")" + tag +
+                R"("/></VfdRefEntry>)";
+    }
+    return list + "</VfdList>";
+}
+
+TEST(UserDefinedBus, ANameChoosesItsElement) {
+    const std::string untouched = VfdList(0, {""});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"Vfd[3].Tag"}, VfdList(3, {"", "", "9"})},
+        {{"vfd[ +2x]y.TAG"}, VfdList(2, {"", "9"})},
+        {{"Vfd[3].Tag", "Vfd[1].Tag"}, VfdList(1, {"9", "", "9"})},
+        {{"VfdTag"}, VfdList(0, {"9"})},
+        {{"Vfd[2.VfdTag"}, VfdList(0, {"9"})},
+        {{"FBSched[1].TimeOffset"}, R"(<StartTimeOffset value="9" writeAccess="1"/>)"},
+        {{"Block[4].FmsVfdId"}, R"(<FmsVfdId value="9" writeAccess="1"/>)"},
+        {{"Vfd.Tag", "Vfd[0].Tag", "Vfd[1]_.Tag", "#.VfdTag"}, untouched},
+        {{"Vfd[65536].Tag", "Vfd[4294967297].Tag"}, untouched},
+        {{"Unit", "Value", "NumberData"}, R"(<fdt:DtmVariable name="NumberData")"},
+    };
+    for (const auto& [names, expected] : cases) {
+        std::vector<Variable> variables;
+        for (const std::string& name : names) variables.push_back({name, dtUi4, Variant(9)});
+        EXPECT_THAT(XmlWith(variables), HasSubstr(expected)) << names.front();
+    }
+}
+
+TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, WithVariables("", R"(<UserDefinedBus><A a=""/><B/>
+                                                     </UserDefinedBus>)")));
+    Fill(document, {{"A", dtBinhex, Variant::OfBytes({{1}})}});
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<A a="shown"/>)"));
+
+    Fill(document, {{"B"}});
+    Bstr text;
+    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+}
+
+}  // namespace
+}  // namespace zel

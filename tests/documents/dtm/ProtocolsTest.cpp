@@ -1,0 +1,70 @@
+#include "Support.h"
+
+namespace zel {
+namespace {
+
+using Protocols = ComPtr<IXMLDtmProtocols>;
+using testing::ElementsAre;
+
+Protocols NewDocument() {
+    return New<IXMLDtmProtocols>(&IXMLManager::newXMLDtmProtocols);
+}
+
+std::vector<BusCategory> CategoriesOf(const Protocols& document) {
+    short count = 0;
+    EXPECT_EQ(document->GetNProtocols(&count), S_OK);
+    std::vector<BusCategory> categories(count);
+    for (short i = 0; i < count; ++i) EXPECT_EQ(document->GetProtocol(i, &categories[i]), S_OK);
+    return categories;
+}
+
+TEST(Protocols, RendersCategoriesAndThenTextsAnyNumberOfTimes) {
+    const auto document = NewDocument();
+    document->SetClear();
+    const std::string empty = XmlOf(document);
+    EXPECT_THAT(empty, HasSubstr("<fdt:BusCategories/>"));
+    EXPECT_EQ(XmlOf(document), empty);
+    ASSERT_TRUE(Loads(document, empty));
+
+    document->SetProtocolString("036d1499-387b-11d4-86e1-00e0987270b9"_b);
+    document->SetProtocol(bcFFH1);
+    document->SetProtocol(bcFFSTDBLK);
+    EXPECT_THAT(CategoriesOf(document), ElementsAre(bcFFH1, bcFFSTDBLK));
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text,
+                HasSubstr(R"(<fdt:BusCategories>)"
+                          R"(<fdt:BusCategory busCategory="036D1691-387B-11D4-86E1-00E0987270B9"/>)"
+                          R"(<fdt:BusCategory busCategory="036D1498-387B-11D4-86E1-00E0987270B9"/>)"
+                          R"(<fdt:BusCategory busCategory="036d1499-387b-11d4-86e1-00e0987270b9"/>)"
+                          R"(</fdt:BusCategories>)"));
+    EXPECT_EQ(XmlOf(document), text);
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_THAT(CategoriesOf(document), ElementsAre(bcFFH1, bcHart, bcPBDPV1));
+}
+
+TEST(Protocols, AnEntryWithoutItsAttributeFailsBothWays) {
+    const auto document = NewDocument();
+    EXPECT_EQ(Load(document, R"(<fdt:BusCategories xmlns:fdt="f"><fdt:BusCategory a="b"/>
+        <fdt:BusCategory busCategory="unknown"/></fdt:BusCategories>)"),
+              kFailed);
+    EXPECT_THAT(CategoriesOf(document), ElementsAre(bcHart));
+    Bstr text;
+    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_THAT(text.text(), HasSubstr(R"("f"><fdt:BusCategory a="b"/></fdt:BusCategories>)"));
+}
+
+TEST(Protocols, APositionOutsideTheListFailsWithAMessage) {
+    const auto document = NewDocument();
+    for (const short position : {-1, 1}) {
+        BusCategory category = bcUnknown;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(document->GetProtocol(position, &category), E_FAIL);
+        EXPECT_THAT(
+            testing::internal::GetCapturedStderr(),
+            HasSubstr("IXMLDtmProtocols_GetProtocol:: bad id= " + std::to_string(position)));
+        EXPECT_EQ(category, bcHart);
+    }
+}
+
+}  // namespace
+}  // namespace zel
