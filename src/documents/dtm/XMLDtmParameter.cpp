@@ -31,9 +31,13 @@ AddressPlace FindAddress(const xml::Document& dom) {
 }
 
 // A variable that has been filled has lost its placeholders, and the parts that it did not need.
-bool IsUnfilled(const xml::Node& variable) {
+bool IsPattern(const xml::Node& variable) {
+    for (const char* content : {"fdt:Variant", "fdt:EnumeratorVariable", "fdt:NumberData"}) {
+        if (GetNodeByName(variable, content)) return false;
+    }
     const xml::Node display = GetNodeByName(variable, "fdt:Value/fdt:Display");
-    return display && !display.parent().Attribute("writeAccess");
+    return display && !display.parent().Attribute("writeAccess") &&
+           variable.Attribute("descriptor");
 }
 
 }  // namespace
@@ -224,7 +228,7 @@ bool CXMLDtmParameter::WriteUserDefinedBus(const xml::Document& dom) const {
 
 xml::Node CXMLDtmParameter::VariablePattern(const xml::Node& list) const {
     xml::Node first = list.firstChild();
-    if (first && IsUnfilled(first)) return first;
+    if (first && IsPattern(first)) return first;
     return patterns_.CopyFromTemplate(kVariableList).firstChild();
 }
 

@@ -179,6 +179,26 @@ TEST(DtmParameter, LoadedVariablesAreRenderedAgain) {
     EXPECT_THAT(text, HasSubstr(R"(<FmsFeaturesSupported bits="01ff" writeAccess="1"/>)"));
     ASSERT_TRUE(Loads(document, text));
     EXPECT_EQ(XmlOf(document), text);
+
+    ASSERT_TRUE(Loads(document, WithVariables(R"(<V name="n"><fdt:Value><fdt:Display string="s"/>
+                                                 </fdt:Value></V>)")));
+    ASSERT_TRUE(Loads(document, XmlOf(document)));
+    EXPECT_THAT(TextsOf(document, 0), ElementsAre("n", "", "s", "", "", "", ""));
+}
+
+TEST(DtmParameter, TheSchemasRefuseADamagedText) {
+    const std::string text = XmlWith({kComplete});
+    const std::pair<std::string, std::string> damages[] = {
+        {R"(slaveAddress="5")", R"(slaveAddress="five")"},
+        {R"(number="1.5")", R"(number="1,5")"},
+        {R"( name="v")", ""},
+        {"<SlaveAddress ", "<Address "},
+        {R"(<FmsVfdId value="0")", "<FmsVfdId"},
+    };
+    for (const auto& [sound, damaged] : damages) {
+        const std::string copy = std::string(text).replace(text.find(sound), sound.size(), damaged);
+        EXPECT_EQ(Load(NewDocument(), copy), kFailedUntouched) << sound;
+    }
 }
 
 TEST(DtmParameter, AVariableIsWrittenWithoutThePartsThatThePatternLacks) {
