@@ -21,6 +21,7 @@
 #include "XMLFDTChannelParameter.h"
 #include "XMLFDTOperationPhase.h"
 #include "XMLFDTUserInformation.h"
+#include "XMLFFH1Communication.h"
 #include "XMLHartCommunication.h"
 #include "XMLManager.h"
 #include "XMLPBDPV1Communication.h"
@@ -207,7 +208,8 @@ HRESULT CXMLManager::newXMLFFH1Communication(CommunicationContent Content,
                            {"FDTDataTypesSchema.xml", "FdtFFFmsSchema.xml",
                             "FdtFFDataTypesSchema.xml", "FdtFFH1CommunicationSchema.xml"},
                            FFH1Template(Content)};
-    return Make<NotBuilt>(recipe, xmldoc, [&](auto& document) { document.SetContent(Content); });
+    return Make<CXMLFFH1Communication>(recipe, xmldoc,
+                                       [&](auto& document) { document.SetContent(Content); });
 }
 
 HRESULT CXMLManager::newIXMLFDTFFChannelParameter(IXMLFDTFFChannelParameter** xmldoc) {

@@ -1,7 +1,5 @@
 #include "CommunicationDocument.h"
 
-#include <algorithm>
-
 #include "DomFace.h"
 
 namespace zel {
@@ -100,12 +98,9 @@ HRESULT MessageDocument::ReadBack(const xml::Document& dom, VARIANT_BOOL* result
 }
 
 bool MessageDocument::CheckContent(const xml::Document& dom) {
-    const auto found = std::ranges::find_if(protocol_.messages, [&](const auto& message) {
-        return static_cast<bool>(GetNodeByName(dom, message.name));
-    });
-    if (found == protocol_.messages.end()) return false;
-    content_ = found->value;
-    return true;
+    const auto content = Detect(dom, protocol_.messages);
+    content_ = content.value_or(content_);
+    return content.has_value();
 }
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 #include "Message.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "Bstr.h"
@@ -25,10 +26,6 @@ void Message::Apply(Effect effect) {
             break;
         case Effect::Throw: throw com::Error(E_POINTER);
     }
-}
-
-bool Message::Holds(std::string_view path) const {
-    return static_cast<bool>(GetNodeByName(dom_, path));
 }
 
 Message& Message::At(std::string_view path, std::optional<Effect> ifMissing) {
@@ -79,6 +76,16 @@ Message& Message::Remove(std::string_view name) {
 
 Message& Message::Get(std::string_view name, BSTR* text) {
     return Get(name, text, com::NewBstr);
+}
+
+Message& Message::GetOrEmpty(std::string_view name, VARIANT* text) {
+    VariantInit(text);
+    return Get(name, text, AsText);
+}
+
+Message& Message::GetOrNull(std::string_view name, BSTR* text) {
+    *text = nullptr;
+    return Get(name, text);
 }
 
 Message& Message::GetBytes(std::string_view name, SAFEARRAY* bytes) {
@@ -132,6 +139,15 @@ std::optional<VARIANT_BOOL> AsBool(std::string_view text) {
     const auto number = AsLong(text);
     if (!number) return std::nullopt;
     return com::ToVariantBool(*number != 0);
+}
+
+VARIANT AsText(std::string_view text) {
+    return com::Variant(text).detach();
+}
+
+VARIANT AsLongOrText(std::string_view text) {
+    const auto number = AsLong(text);
+    return number ? com::Variant(*number).detach() : AsText(text);
 }
 
 }  // namespace zel

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <iterator>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "XMLUtilities.h"
@@ -63,7 +63,7 @@ public:
     // Whether the current element is there and nothing has failed.
     explicit operator bool() const { return static_cast<bool>(element_); }
     const xml::Node& element() const { return element_; }
-    bool Holds(std::string_view path) const;
+    const xml::Document& dom() const { return dom_; }
 
     // These move to an element anywhere in the document, or by its path from the message element.
     // `ifMissing` overrides the policy. The attributes of a missing element are passed over.
@@ -93,6 +93,9 @@ public:
         }
         return *this;
     }
+    // These two give VT_EMPTY, or null, for a missing attribute.
+    Message& GetOrEmpty(std::string_view name, VARIANT* text);
+    Message& GetOrNull(std::string_view name, BSTR* text);
     // Resizes and fills the caller's array.
     Message& GetBytes(std::string_view name, SAFEARRAY* bytes);
     // Replaces the caller's array, if the attribute's data type is a binary one.
@@ -113,10 +116,23 @@ private:
     bool flagged_ = false;
 };
 
+// The value of the first row whose element, or path, the DOM holds anywhere.
+template <class Table>
+auto Detect(const xml::Document& dom, const Table& table) {
+    std::optional<decltype(std::data(table)->value)> found;
+    for (const auto& row : table) {
+        if (!found && GetNodeByName(dom, row.name)) found = row.value;
+    }
+    return found;
+}
+
 // The Automation conversions for Message::Get. Unlike NodeValue2Long and its kin, they take the
 // whole text and may fail.
 std::optional<LONG> AsLong(std::string_view text);
 std::optional<BYTE> AsByte(std::string_view text);
 std::optional<VARIANT_BOOL> AsBool(std::string_view text);
+// These give a VARIANT that the caller owns: VT_BSTR, or VT_I4 where the text converts to it.
+VARIANT AsText(std::string_view text);
+VARIANT AsLongOrText(std::string_view text);
 
 }  // namespace zel

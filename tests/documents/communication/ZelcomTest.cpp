@@ -37,22 +37,15 @@ TEST_F(Zelcom, ConnectMessagesTravel) {
 }
 
 TEST_F(Zelcom, MessagesWithOnlyAReferenceTravel) {
-    for (const auto& [content, name, send, recv] :
-         {std::tuple(DisconnectRequest, "DisconnectRequest", &I::SendDisconnectRequest,
-                     &I::RecvDisconnectRequest),
-          {DisconnectResponse, "DisconnectResponse", &I::SendDisconnectResponse,
-           &I::RecvDisconnectResponse},
-          {SequenceStart, "SequenceStart", &I::SendSequenceStart, &I::RecvSequenceStart},
-          {SequenceEnd, "SequenceEnd", &I::SendSequenceEnd, &I::RecvSequenceEnd}}) {
-        Send(content, send, "r"_b);
-        Deliver(std::string("<") + name + R"( communicationReference="r"/>)", content);
-        EXPECT_EQ(Do(recv, reference.put()), kSucceeded);
-        EXPECT_EQ(reference.text(), "r");
-
-        document = Make(ConnectResponse);
-        EXPECT_EQ(Do(send, "r"_b), kFailedUntouched);
-        EXPECT_EQ(Do(recv, reference.put()), kFailedUntouched);
-    }
+    ExpectReferenceTravels(DisconnectRequest, "DisconnectRequest", &I::SendDisconnectRequest,
+                           &I::RecvDisconnectRequest);
+    ExpectReferenceTravels(DisconnectResponse, "DisconnectResponse", &I::SendDisconnectResponse,
+                           &I::RecvDisconnectResponse);
+    ExpectReferenceTravels(SequenceStart, "SequenceStart", &I::SendSequenceStart,
+                           &I::RecvSequenceStart);
+    ExpectReferenceTravels(SequenceEnd, "SequenceEnd", &I::SendSequenceEnd, &I::RecvSequenceEnd);
+    EXPECT_EQ(Do(&I::SendSequenceStart, "r"_b), kFailedUntouched);
+    EXPECT_EQ(Do(&I::RecvSequenceStart, reference.put()), kFailedUntouched);
 }
 
 TEST_F(Zelcom, ARequestTravels) {

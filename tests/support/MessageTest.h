@@ -8,6 +8,8 @@ namespace zel {
 inline constexpr Outcome kFlagged = {S_OK, VARIANT_FALSE};
 inline constexpr Outcome kFailedTrue = {E_FAIL, VARIANT_TRUE};
 
+inline constexpr CommunicationContent kWithoutTemplate = FmsDefineVariableListRequest;
+
 inline Bytes BytesOf(const SafeArray& array) {
     const auto elements = com::ElementsOf<BYTE>(array.get()).value();
     return {elements.begin(), elements.end()};
@@ -49,7 +51,7 @@ protected:
         EXPECT_EQ(MessageOf(document), message);
         const std::string text = XmlOf(document);
         EXPECT_THAT(text, HasSubstr(R"(<FDT xmlns="x-schema:)"));
-        document = Make(FmsDefineVariableListRequest);
+        document = Make(kWithoutTemplate);
         EXPECT_TRUE(Loads(document, text));
     }
     void Deliver(const std::string& message, CommunicationContent detected) {
@@ -57,9 +59,20 @@ protected:
         EXPECT_EQ(Content(), detected);
     }
 
+    // For a message that carries nothing but the reference.
+    template <class SendMethod, class RecvMethod>
+    void ExpectReferenceTravels(CommunicationContent content, const std::string& element,
+                                SendMethod send, RecvMethod recv, const std::string& prefix = "") {
+        Send(content, send, "r"_b);
+        Deliver('<' + element + ' ' + prefix + R"(communicationReference="r"/>)", content);
+        EXPECT_EQ(Do(recv, reference.put()), kSucceeded) << element;
+        EXPECT_EQ(reference.text(), "r");
+        EXPECT_EQ(CommunicationReference(), Reference(S_OK, "r"));
+    }
+
     // Goes on with a document that holds the message, unchecked.
     void Receive(const std::string& message) {
-        document = Make(FmsDefineVariableListRequest);
+        document = Make(kWithoutTemplate);
         EXPECT_EQ(Load(document, Unchecked(message)).result, VARIANT_TRUE) << ErrorOf(document);
     }
 

@@ -1,0 +1,59 @@
+// What the messages of several services have in common.
+#pragma once
+
+#include "Message.h"
+#include "NameTable.h"
+#include "Text.h"
+
+namespace zel {
+
+inline constexpr std::string_view kReference = "fftypes:communicationReference";
+inline constexpr std::string_view kAddress = "fftypes:DataLinkAddress";
+
+// The ending of a few methods' catch-all texts.
+inline constexpr std::string_view kFullStop = ". ";
+
+// For the element that the message stands at.
+inline void PutAddress(Message& message, short linkId, short nodeId, short selector) {
+    message.Put("nodeId", nodeId).Put("linkId", linkId).Put("selector", selector);
+}
+
+// Without the address, the result is flagged and all three are -1.
+template <class Convert>
+void GetAddress(Message& message, short* linkId, short* nodeId, short* selector, Convert convert) {
+    if (!message.Below(kAddress, Effect::Flag)) *linkId = *nodeId = *selector = -1;
+    message.Get("linkId", linkId, convert)
+        .Get("nodeId", nodeId, convert)
+        .Get("selector", selector, convert);
+}
+
+// For an fftypes:Index that the message stands at.
+inline void PutAccessFlags(Message& message, const VARIANT& readAccess,
+                           const VARIANT& writeAccess) {
+    message.PutOrRemove("fdt:readAccess", readAccess).PutOrRemove("fdt:writeAccess", writeAccess);
+}
+
+// A value that the table lacks is written as the empty text.
+template <class Value, std::size_t N>
+void PutNamed(Message& message, std::string_view name, Value value,
+              const Named<Value> (&table)[N]) {
+    message.Put(name, NameOf(table, value).value_or(""));
+}
+
+enum class Case { Exact, Ignored };
+
+// A text that the table lacks leaves the out-value alone.
+template <class Value, std::size_t N>
+void GetNamed(Message& message, std::string_view name, Value* out, const Named<Value> (&table)[N],
+              Case letterCase) {
+    message.Get(name, out, [&](std::string_view text) {
+        for (const Named<Value>& row : table) {
+            if (letterCase == Case::Exact ? row.name == text : EqualsIgnoreCase(row.name, text)) {
+                return row.value;
+            }
+        }
+        return *out;
+    });
+}
+
+}  // namespace zel

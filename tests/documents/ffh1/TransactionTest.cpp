@@ -1,0 +1,106 @@
+#include "DomInterfaces.h"
+#include "FFH1Test.h"
+
+namespace zel {
+namespace {
+
+using Block = IXMLBTMCommunication;
+
+class Transaction : public FFH1Test {
+protected:
+    ComPtr<Block> MakeBlock(CommunicationContent kind) {
+        return New<Block>(manager, &IXMLManager::newXMLBTMCommunication, VARIANT_TRUE, kind);
+    }
+    Outcome TakeNode() {
+        return Do(&I::RecvTransactionResponse, fms.put(), &content, reference.put());
+    }
+    Outcome PutNode(const Bstr& text = "r"_b) {
+        return Do(&I::SendTransactionRequest, fms.get(), content, text);
+    }
+
+    ComPtr<IXMLDOMNode> fms;
+    CommunicationContent content = Abort;
+};
+
+TEST_F(Transaction, ANodePassesFromABlockToTheFieldbusAndBack) {
+    Send(FmsReadRequest, &I::SendFmsReadRequest, "block"_b, 400, 7);
+    std::string request = XmlOf(document);
+    const std::string schema = "FdtFFH1CommunicationSchema";
+    request.replace(request.find(schema), schema.size(), "BtmFFCommunicationSchema");
+
+    auto block = MakeBlock(kWithoutTemplate);
+    ASSERT_TRUE(Loads(block, request));
+    ASSERT_EQ(Call(block, &Block::RecvTransactionRequest, fms.put(), &content, reference.put()),
+              kSucceeded);
+    block = nullptr;
+
+    // This template declares none of the node's prefixes.
+    document = Make(ConnectRequest);
+    EXPECT_EQ(PutNode("bus"_b), kSucceeded);
+    EXPECT_EQ(Content(), FmsReadRequest);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")"));
+    Deliver(MessageOf(document), FmsReadRequest);
+    Variant index, subIndex, read, write;
+    EXPECT_EQ(Do(&I::RecvFmsReadRequest, reference.put(), &subIndex, &read, &write, &index),
+              kSucceeded);
+    EXPECT_EQ(std::tuple(reference.text(), Show(index), Show(subIndex)),
+              std::tuple("bus", Long(400), Long(7)));
+
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "bus"_b, "0aff"_b);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    EXPECT_EQ(std::tuple(content, reference.text()), std::tuple(FmsReadResponse, "bus"));
+    document = nullptr;
+
+    block = MakeBlock(FmsReadResponse);
+    EXPECT_EQ(Call(block, &Block::SendTransactionResponse, fms.get(), content, "r"_b), kSucceeded);
+    EXPECT_EQ(MessageOf(block),
+              Element("fms:FmsReadResponse", "", R"(<fdt:CommunicationData byteArray="0aff"/>)"));
+    EXPECT_TRUE(Loads(block, XmlOf(block)));
+}
+
+TEST_F(Transaction, ANodeOfAnUnknownKindFailsButIsHandedOut) {
+    document = Make(FmsGetOdResponse);
+    EXPECT_EQ(TakeNode(), kFailed);
+    EXPECT_TRUE(fms);
+    EXPECT_EQ(content, Abort);
+
+    Receive("<!--c--><fms:FmsServiceError/><ConnectRequest/>");
+    EXPECT_EQ(TakeNode(), kSucceeded);
+    EXPECT_EQ(std::tuple(content, Content(), reference.get()),
+              std::tuple(FmsServiceError, FmsServiceError, nullptr));
+}
+
+TEST_F(Transaction, TheNodeReplacesTheMessageAndCommentsStay) {
+    Receive("<!--c-->" + Element("fms:FmsReadResponse", ""));
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    EXPECT_EQ(PutNode("\x01"_b), kFlagged);
+    Receive("<!--c--><Abort/>");
+    EXPECT_EQ(PutNode(), kSucceeded);
+    EXPECT_EQ(MessageOf(document), "<!--c-->" + Element("fms:FmsReadResponse", ""));
+}
+
+TEST_F(Transaction, ANullNodeIsRefusedAndChangesNothing) {
+    document = Make(FmsReadRequest);
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(PutNode(), (Outcome{E_POINTER, VARIANT_FALSE}));
+    EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(before, FmsReadRequest));
+}
+
+TEST_F(Transaction, WithoutFdtBothFailAndWithoutAMessageOrAReferenceTheyThrow) {
+    const auto comError = testing::Optional(HasSubstr("COM ERROR: ZELFDTXML"));
+    Receive("<fms:FmsReadResponse/>");
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    EXPECT_THAT(ThrownBy([&] { PutNode(); }), comError);
+    Receive("<!--c-->");
+    EXPECT_THAT(ThrownBy([&] { PutNode(); }), comError);
+    EXPECT_EQ(MessageOf(document), "<!--c-->");
+
+    document = Make(kWithoutTemplate);
+    EXPECT_EQ(PutNode(), kFailed);
+    EXPECT_EQ(TakeNode(), kFailed);
+    Receive("<!--c-->");
+    EXPECT_THAT(ThrownBy([&] { TakeNode(); }), comError);
+}
+
+}  // namespace
+}  // namespace zel
