@@ -9,15 +9,11 @@ namespace {
 
 using com::IidOf;
 
-template <class... Parameters>
-HRESULT CallExport(const char* name, std::type_identity_t<Parameters>... arguments) {
-    using Entry = HRESULT(STDMETHODCALLTYPE*)(Parameters...);
-    return reinterpret_cast<Entry>(FindExport("ZELFDTXML", name))(arguments...);
-}
+constexpr const char* kServer = "ZELFDTXML";
 
 HRESULT GetFactory(REFCLSID clsid, void** factory) {
-    return CallExport<REFCLSID, REFIID, void**>("DllGetClassObject", clsid, IidOf<IClassFactory>(),
-                                                factory);
+    return CallExport<REFCLSID, REFIID, void**>(kServer, "DllGetClassObject", clsid,
+                                                IidOf<IClassFactory>(), factory);
 }
 
 TEST(Module, HasOneFactoryForItsOneClass) {
@@ -32,17 +28,17 @@ TEST(Module, HasOneFactoryForItsOneClass) {
 
 TEST(Module, StaysLoadedForDocumentsFactoriesAndLocks) {
     auto document = New<IXMLFDTOperationPhase>(&IXMLManager::newXMLFDTOperationPhase);
-    EXPECT_EQ(CallExport("DllCanUnloadNow"), S_FALSE);
+    EXPECT_EQ(CallExport(kServer, "DllCanUnloadNow"), S_FALSE);
     document = nullptr;
-    EXPECT_EQ(CallExport("DllCanUnloadNow"), S_OK);
+    EXPECT_EQ(CallExport(kServer, "DllCanUnloadNow"), S_OK);
 
     for (const bool lock : {true, false}) {
         ComPtr<IClassFactory> factory;
         GetFactory(CLSID_XMLManager, factory.put_void());
-        EXPECT_EQ(CallExport("DllCanUnloadNow"), S_FALSE);
+        EXPECT_EQ(CallExport(kServer, "DllCanUnloadNow"), S_FALSE);
         factory->LockServer(lock);
         factory = nullptr;
-        EXPECT_EQ(CallExport("DllCanUnloadNow"), lock ? S_FALSE : S_OK);
+        EXPECT_EQ(CallExport(kServer, "DllCanUnloadNow"), lock ? S_FALSE : S_OK);
     }
 }
 
@@ -81,13 +77,13 @@ TEST(Module, RegistersAndUnregisters) {
         {"HKCR\\TypeLib\\" + libid + "\\2.c", "ZELFDTXML 1.0 Type Library"},
     };
 
-    ASSERT_EQ(CallExport("DllUnregisterServer"), S_OK);
+    ASSERT_EQ(CallExport(kServer, "DllUnregisterServer"), S_OK);
     for (const auto& [key, value] : defaults) EXPECT_FALSE(registry::SubKeys(key)) << key;
     EXPECT_TRUE(registry::SubKeys("HKCR\\CLSID"));
     EXPECT_THROW(NewManager(), com::Error);
 
     registry::CreateKey(classKey + "\\Stale");
-    ASSERT_EQ(CallExport("DllRegisterServer"), S_OK);
+    ASSERT_EQ(CallExport(kServer, "DllRegisterServer"), S_OK);
     for (const auto& [key, value] : defaults) EXPECT_EQ(registry::GetValue(key), value);
     EXPECT_EQ(registry::GetValue(classKey + "\\InprocServer32", "ThreadingModel"), "Apartment");
     EXPECT_THAT(registry::SubKeys(classKey).value(),

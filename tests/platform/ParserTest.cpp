@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Dom.h"
 #include "Support.h"
 
@@ -12,7 +14,8 @@ std::string Repeat(std::string_view text, int count) {
 
 TEST(Parser, RefusesBadTextsQuietlyAndWithAReason) {
     const TemporaryDirectory directory;
-    const std::string secret = directory.Write("secret", "<!ENTITY e 'secret'>");
+    std::string secret = directory.Write("secret", "<!ENTITY e 'secret'>");
+    std::ranges::replace(secret, '\\', '/');  // A backslash is no part of a URI.
     const std::pair<std::string, const char*> cases[] = {
         {"", "empty"},
         {"<a>", "a"},

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+
+#include "ComBase.h"
 
 namespace zel {
 
@@ -11,5 +14,12 @@ void UsePrivateRegistry(const std::string& scratchDirectory);
 // An exported function of a built server such as "ZELFDTXML"; null if there is none.
 void* FindExport(const std::string& server, const char* name);
 std::string ServerPath(const std::string& server);
+
+template <class... Parameters>
+HRESULT CallExport(const std::string& server, const char* name,
+                   std::type_identity_t<Parameters>... arguments) {
+    using Entry = HRESULT(STDMETHODCALLTYPE*)(Parameters...);
+    return reinterpret_cast<Entry>(FindExport(server, name))(arguments...);
+}
 
 }  // namespace zel
