@@ -10,6 +10,8 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(libgcc libgcc_s_seh-1.dll)
 else()
     set(libgcc libgcc_s_dw2-1.dll)
+    # Real numbers then round as they do in the builds that are tested.
+    add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 endif()
 file(MAKE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 foreach(dll ${libgcc} libstdc++-6.dll libwinpthread-1.dll)

@@ -35,7 +35,20 @@ TEST(Regsvr32, RegistersAndUnregistersEachServer) {
         "{3ABD12D4-6A6F-4A81-A0CC-F23483577F48}");
 }
 
-TEST(Regsvr32, VorlithFallsBackToTheLibraryFileBesideIt) {
+HRESULT CallCopy(const std::string& path, const char* entry) {
+    const Library dll(LoadLibraryW(os::NativePath(path).c_str()), FreeLibrary);
+    void* address = reinterpret_cast<void*>(GetProcAddress(dll.get(), entry));
+    return address ? reinterpret_cast<HRESULT(WINAPI*)()>(address)() : CO_E_DLLNOTFOUND;
+}
+
+TEST(VorlithCopy, RefusesAPathThatIsTooLong) {
+    const TemporaryDirectory directory;
+    const std::string copy =
+        directory.Write(std::string(240, 'd') + "\\Copy.dll", BytesOf(ServerPath("Vorlith")));
+    EXPECT_EQ(CallCopy(copy, "DllRegisterServer"), HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER));
+}
+
+TEST(VorlithCopy, FallsBackToTheLibraryFileBesideIt) {
     const std::string built = ServerPath("Vorlith");
     const std::string library = ResourceOf(MapDll(built), L"TYPELIB", 1);
     std::string damaged = BytesOf(built);
@@ -43,21 +56,16 @@ TEST(Regsvr32, VorlithFallsBackToTheLibraryFileBesideIt) {
 
     const TemporaryDirectory directory;
     const std::string copy = directory.Write("ä.b\\Copy.dll", damaged);
-    const auto call = [&](const char* entry) {
-        const Library dll(LoadLibraryW(os::NativePath(copy).c_str()), FreeLibrary);
-        void* address = reinterpret_cast<void*>(GetProcAddress(dll.get(), entry));
-        return reinterpret_cast<HRESULT(WINAPI*)()>(address)();
-    };
     const auto registered = [] { return registry::GetValue(kVorlithLibrary + "\\0\\win64"); };
 
-    EXPECT_EQ(call("DllRegisterServer"), TYPE_E_CANTLOADLIBRARY);
-    EXPECT_EQ(call("DllUnregisterServer"), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_EQ(CallCopy(copy, "DllRegisterServer"), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_EQ(CallCopy(copy, "DllUnregisterServer"), TYPE_E_CANTLOADLIBRARY);
     EXPECT_EQ(registered(), built);
 
     const std::string file = directory.Write("ä.b\\Copy.tlb", library);
-    EXPECT_EQ(call("DllRegisterServer"), S_OK);
+    EXPECT_EQ(CallCopy(copy, "DllRegisterServer"), S_OK);
     EXPECT_EQ(registered(), file);
-    EXPECT_EQ(call("DllUnregisterServer"), S_OK);
+    EXPECT_EQ(CallCopy(copy, "DllUnregisterServer"), S_OK);
     EXPECT_EQ(registered(), std::nullopt);
 
     EXPECT_EQ(Regsvr32("", built), 0);

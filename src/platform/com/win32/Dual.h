@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 
 #include "Bstr.h"
 #include "Catcher.h"
@@ -39,6 +40,7 @@ public:
     STDMETHODIMP Invoke(DISPID id, REFIID /*reserved*/, LCID /*locale*/, WORD flags,
                         DISPPARAMS* arguments, VARIANT* result, EXCEPINFO* exception,
                         UINT* badArgument) override {
+        if (exception) *exception = {};
         return ResultOf([&] {
             const auto invoke = [&](void* object) {
                 SetErrorInfo(0, nullptr);  // Or an earlier error would describe this call's.
@@ -51,9 +53,8 @@ public:
                 Catcher catcher(this, Methods());
                 const HRESULT code = invoke(&catcher);
                 if (catcher.thrownText() && exception) {
-                    *exception = {};
-                    exception->scode = E_FAIL;
-                    exception->bstrDescription = NewBstr(*catcher.thrownText());
+                    SysFreeString(
+                        std::exchange(exception->bstrDescription, NewBstr(*catcher.thrownText())));
                 }
                 return code;
             }
