@@ -95,11 +95,10 @@ HRESULT CXMLFFH1Communication::SendFmsReadResponse(BSTR commreference, BSTR comm
 HRESULT CXMLFFH1Communication::RecvFmsReadResponse(BSTR* commreference, BSTR* data,
                                                    VARIANT_BOOL* result) {
     if (com::AnyNull(commreference, data)) return E_POINTER;
-    return Run(kLenientFromTrue, "RecvFmsReadResponse", kReadResponse, result,
-               [&](Message& message) {
-                   message.Get(kReference, commreference);
-                   message.Below(kData).Get("byteArray", data);
-               });
+    return RecvAnswer("RecvFmsReadResponse", kReadResponse, result, [&](Message& message) {
+        message.Get(kReference, commreference);
+        message.Below(kData).Get("byteArray", data);
+    });
 }
 
 HRESULT CXMLFFH1Communication::SendFmsWriteRequest(BSTR commreference, ULONG Index, ULONG subindex,

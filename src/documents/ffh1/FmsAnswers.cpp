@@ -46,11 +46,10 @@ HRESULT CXMLFFH1Communication::RecvFmsStandardResponse(BSTR* commreference,
                                                        FFResponseType* responseType,
                                                        VARIANT_BOOL* result) {
     if (com::AnyNull(commreference, responseType)) return E_POINTER;
-    const auto read = [&](Message& message) {
+    return RecvAnswer("RecvFmsStandardResponse", kStandardResponse, result, [&](Message& message) {
         message.Get(kReference, commreference);
         GetNamed(message, "responseType", responseType, kResponseTypes, Case::Ignored);
-    };
-    return Run(kLenientFromTrue, "RecvFmsStandardResponse", kStandardResponse, result, read);
+    });
 }
 
 // Only here does an empty text remove its attribute, as a null one does.
@@ -115,7 +114,7 @@ HRESULT CXMLFFH1Communication::RecvFmsServiceError(BSTR* commreference, VARIANT_
         return E_POINTER;
     }
     const bool common = *nonOdError == VARIANT_TRUE;
-    const auto read = [&](Message& message) {
+    return RecvAnswer("RecvFmsServiceError", kServiceError, result, [&](Message& message) {
         message.Get(kReference, commreference);
         message.Below(common ? kCommonInfo : kOdInfo)
             .Get("errorClass", errorClass, AsByte)
@@ -127,8 +126,7 @@ HRESULT CXMLFFH1Communication::RecvFmsServiceError(BSTR* commreference, VARIANT_
         } else {
             message.Below(kOdIndex).Get("fdt:index", Index, AsLongOrText);
         }
-    };
-    return Run(kLenientFromTrue, "RecvFmsServiceError", kServiceError, result, read);
+    });
 }
 
 }  // namespace zel

@@ -74,12 +74,11 @@ HRESULT CXMLFFH1Communication::RecvSmStandardResponse(BSTR* commreference, FFRea
                                                       FFSmServiceID* smServiceID,
                                                       VARIANT_BOOL* result) {
     if (com::AnyNull(commreference, reasonCode, smServiceID)) return E_POINTER;
-    const auto read = [&](Message& message) {
+    return RecvAnswer("RecvSmStandardResponse", kStandardResponse, result, [&](Message& message) {
         message.Get(kReference, commreference);
         GetNamed(message, "reasonCode", reasonCode, kReasonCodes, Case::Ignored);
         GetNamed(message, "fftypes:smServiceID", smServiceID, kServices, Case::Ignored);
-    };
-    return Run(kLenientFromTrue, "RecvSmStandardResponse", kStandardResponse, result, read);
+    });
 }
 
 HRESULT CXMLFFH1Communication::SendSmSetPDTagRequest(BSTR commreference, BSTR tag, short nodeId,
@@ -173,11 +172,10 @@ HRESULT CXMLFFH1Communication::SendSmIdentifyResponse(BSTR commreference, BSTR p
 HRESULT CXMLFFH1Communication::RecvSmIdentifyResponse(BSTR* commreference, BSTR* tag, BSTR* devID,
                                                       VARIANT_BOOL* result) {
     if (com::AnyNull(commreference, tag, devID)) return E_POINTER;
-    const auto read = [&](Message& message) {
+    return RecvAnswer("RecvSmIdentifyResponse", kIdentifyResponse, result, [&](Message& message) {
         message.Get(kReference, commreference);
         message.Below(kIdentifyEntry).Get("fdt:tag", tag).Get("fftypes:devID", devID);
-    };
-    return Run(kLenientFromTrue, "RecvSmIdentifyResponse", kIdentifyResponse, result, read);
+    });
 }
 
 }  // namespace zel

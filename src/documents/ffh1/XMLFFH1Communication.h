@@ -192,6 +192,13 @@ public:
                                       BSTR indexList, VARIANT_BOOL* result) override;
 
 private:
+    // As Recv, for the answers whose flag is VARIANT_TRUE even when their message is missing.
+    template <class Body>
+    HRESULT RecvAnswer(const Method& method, std::string_view path, VARIANT_BOOL* result,
+                       Body&& body) const {
+        return Run(kLenientFromTrue, method, path, result, body);
+    }
+
     HRESULT ReadReference(BSTR* result) const override;
 };
 
