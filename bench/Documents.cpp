@@ -1,0 +1,181 @@
+#include <libxml/parser.h>
+#include <malloc.h>
+
+#include "Bench.h"
+#include "Bstr.h"
+#include "ComPtr.h"
+#include "Text.h"
+#include "Variant.h"
+#include "ZELFDTXML.h"
+
+namespace zel {
+namespace {
+
+using com::Bstr;
+using com::ComPtr;
+using com::SafeArray;
+using com::ThrowIfFailed;
+
+ComPtr<IXMLManager> NewManager() {
+    ComPtr<IXMLManager> manager;
+    VARIANT_BOOL ready = VARIANT_FALSE;
+    ThrowIfFailed(com::CreateInstance(OLESTR("ZelFDTXML212.XMLManager"), manager));
+    ThrowIfFailed(manager->Init(nullptr, nullptr, &ready));
+    return manager;
+}
+
+Bstr XmlOf(ComPtr<IUnknown> document) {
+    Bstr text;
+    ThrowIfFailed(document.As<IXMLInfo>()->GetXML(text.put()));
+    return text;
+}
+
+void Load(ComPtr<IUnknown> document, BSTR text) {
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    ThrowIfFailed(document.As<IXMLInfo>()->LoadXML(text, &loaded));
+}
+
+using PlainTree = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+PlainTree ParsePlainly(std::string_view text) {
+    PlainTree tree(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, 0),
+                   xmlFreeDoc);
+    Require(tree != nullptr);
+    return tree;
+}
+
+// One data-exchange response from its writer to its reader.
+class Message {
+public:
+    Bstr Travel() {
+        ComPtr<IXMLZelcomCommunication> document;
+        VARIANT_BOOL done = VARIANT_FALSE;
+        ZelcomDataExchangeInfo info = {0x40, 0, 0, VARIANT_TRUE};
+        ThrowIfFailed(manager_->newXMLZelcomCommunication(DataExchangeResponse, document.put()));
+        ThrowIfFailed(
+            document->SendDataExchangeResponse(reference_, 1, data_.address(), &info, &done));
+        Bstr text = XmlOf(document.get());
+
+        ThrowIfFailed(manager_->newXMLZelcomCommunication(DataExchangeResponse, document.put()));
+        Load(document.get(), text);
+        Bstr reference;
+        BYTE command = 0;
+        ThrowIfFailed(document->RecvDataExchangeResponse(reference.put(), &command, data_.address(),
+                                                         &info, &done));
+        return text;
+    }
+
+private:
+    ComPtr<IXMLManager> manager_ = NewManager();
+    Bstr reference_{"5f0c8a52-71d3-4b6e-9a10-3c2e8d47b1f9"};
+    SafeArray data_ = SafeArray::OfBytes(Bytes(24, 0xA5));
+};
+
+void MessageOurs(benchmark::State& state) {
+    Message message;
+    while (state.KeepRunning()) message.Travel();
+}
+
+void MessagePlain(benchmark::State& state) {
+    const std::string text = Message().Travel().text();
+    while (state.KeepRunning()) {
+        xmlChar* rendered = nullptr;
+        int size = 0;
+        xmlDocDumpMemory(ParsePlainly(text).get(), &rendered, &size);
+        ParsePlainly({reinterpret_cast<char*>(rendered), static_cast<std::size_t>(size)});
+        xmlFree(rendered);
+    }
+}
+
+ComPtr<IXMLDtmItemList> NewItemList(const ComPtr<IXMLManager>& manager) {
+    ComPtr<IXMLDtmItemList> list;
+    ThrowIfFailed(manager->newXMLDtmItemList(list.put()));
+    return list;
+}
+
+Bstr ItemListText(const ComPtr<IXMLManager>& manager, int count) {
+    const auto list = NewItemList(manager);
+    const Bstr time("2004-01-01T12:00:00");
+    ThrowIfFailed(list->RemoveTemplateNode());
+    for (int i = 0; i < count; ++i) {
+        ThrowIfFailed(list->SetDtmItem(Bstr("item" + std::to_string(i)), time, quality_good,
+                                       VARIANT_FALSE, DataInt, com::Variant(i), nullptr));
+    }
+    return XmlOf(list.get());
+}
+
+void ItemList(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    while (state.KeepRunningBatch(count)) {
+        const auto list = NewItemList(manager);
+        Load(list.get(), ItemListText(manager, count));
+        SafeArray ids;
+        SafeArray values;
+        ThrowIfFailed(list->GetDtmItemList(ids.put(), values.put()));
+        Require(std::ssize(com::ElementsOf<BSTR>(values.get()).value()) == count);
+    }
+}
+
+int CountByEnumerating(const ComPtr<_Collection>& collection) {
+    ComPtr<IUnknown> enumerator;
+    ThrowIfFailed(collection->_NewEnum(enumerator.put()));
+    const auto values = enumerator.As<IEnumVARIANT>();
+    int count = 0;
+    for (com::Variant value; values->Next(1, value.put(), nullptr) == S_OK;) ++count;
+    return count;
+}
+
+// Each item is a parameter and a command that reads it.
+void Description(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    std::string parameters;
+    std::string commands;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "'p" + std::to_string(i) + "'";
+        parameters += "<DevParam name=" + name + " storage='DataReal' unit='bar' ischannel='1'/>";
+        commands += "<DevCommand name=" + name + " replylength='4'><ParamsRead><Param nm=" + name +
+                    " position='0'/></ParamsRead></DevCommand>";
+    }
+    const Bstr text("<ZelFDTDTMDeviceParameters bus='HART'><DevParams>" + parameters +
+                    "</DevParams><DevCommands>" + commands +
+                    "</DevCommands></ZelFDTDTMDeviceParameters>");
+    while (state.KeepRunningBatch(count)) {
+        ComPtr<IXMLDeviceParameters> description;
+        ComPtr<_Collection> collection;
+        ThrowIfFailed(manager->newXMLDeviceParameters(description.put()));
+        Load(description.get(), text);
+        ThrowIfFailed(description->DevParams(collection.put()));
+        Require(CountByEnumerating(collection) == count);
+        ThrowIfFailed(description->DevCmds(collection.put()));
+        Require(CountByEnumerating(collection) == count);
+    }
+}
+
+double HeapInUse() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+BENCHMARK(MessageOurs);
+BENCHMARK(MessagePlain);
+BENCHMARK(ItemList)->Arg(1000)->Arg(100000);
+BENCHMARK(Description)->Arg(1000)->Arg(100000);
+
+}  // namespace
+
+double MemoryRatio() {
+    const auto manager = NewManager();
+    const Bstr text = ItemListText(manager, 100000);
+    const std::string plainText = text.text();
+
+    const double atFirst = HeapInUse();
+    const auto list = NewItemList(manager);
+    Load(list.get(), text);
+    const double withOurs = HeapInUse();
+    const PlainTree plain = ParsePlainly(plainText);
+    return (withOurs - atFirst) / (HeapInUse() - withOurs);
+}
+
+}  // namespace zel
