@@ -41,8 +41,8 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
 [[nodiscard]] bool AddAttributes(
     const xml::Node& element,
     std::initializer_list<std::pair<std::string_view, xml::Value>> attributes);
-// Creates or replaces an attribute from a typed value: "time" takes a date, "binData" bytes, and
-// any other the value's text. False if the value does not convert.
+// Creates or replaces an attribute from a typed value: "number" takes a finite number, "time" a
+// date, "binData" bytes, and any other the value's text. False if the value does not convert.
 bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT& value);
 // The same for an optional argument, which VT_EMPTY, VT_NULL and VT_ERROR leave out.
 [[nodiscard]] bool AddAttributeIfGiven(const xml::Node& element, std::string_view name,

@@ -73,6 +73,8 @@ bool AddAttributes(const xml::Node& element,
 
 bool AddAttribute(const xml::Node& element, std::string_view name, const VARIANT& value) {
     xml::DataType type;
+    // A NaN or a word here would make the receiver refuse the whole document.
+    if (name == "number") type.base = xml::DataType::Base::Number;
     if (name == "time") type.base = xml::DataType::Base::DateTime;
     if (name == "binData") type.base = xml::DataType::Base::BinHex;
     const auto text = type.Write(value);

@@ -1,16 +1,9 @@
 #include "DtmExportedVariable.h"
 
-#include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
 namespace {
-
-// Null for anything but a finite number, which would make the whole document invalid.
-xml::Node CreateNumber(const VARIANT& value) {
-    if (!IsNumber(Trim(com::ToText(value).value_or("")))) return {};
-    return CreateElement("fdt:NumberData", "number", value);
-}
 
 // The fdt:Variant of a variable; null if its value appears as display text only.
 xml::Node CreateVariant(const DtmExportedVariable& variable) {
@@ -20,9 +13,7 @@ xml::Node CreateVariant(const DtmExportedVariable& variable) {
     }
     const FDTDataType type = DataStorageType2DataType(variable.valueType);
     xml::Node content;
-    if (type.element == "fdt:NumberData") {
-        content = CreateNumber(variable.varvalue);
-    } else if (type.element == "fdt:StringData") {
+    if (type.element == "fdt:NumberData" || type.element == "fdt:StringData") {
         content = CreateElement(type.element, type.attribute, variable.varvalue);
     } else if (type.element == "fdt:EnumeratorVariable") {
         content = CreateEnumeratorElement(variable.valueIdx, variable.value);
@@ -69,7 +60,8 @@ bool WriteRanges(const xml::Node& element, const VARIANT& min, const VARIANT& ma
         PartFor(element, "fdt:Ranges", min.vt != VT_EMPTY || max.vt != VT_EMPTY);
     const auto writeEnd = [&](std::string_view name, const VARIANT& limit) {
         const xml::Node end = PartFor(ranges, name, limit.vt != VT_EMPTY);
-        return !end || Fill(end, "fdt:ChannelReference", CreateNumber(limit), "idref", limit);
+        const xml::Node number = CreateElement("fdt:NumberData", "number", limit);
+        return !end || Fill(end, "fdt:ChannelReference", number, "idref", limit);
     };
     return !ranges || (writeEnd("fdt:LowerRange", min) && writeEnd("fdt:UpperRange", max));
 }

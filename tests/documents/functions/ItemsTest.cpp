@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <numeric>
 
 #include "Content.h"
@@ -169,6 +171,7 @@ TEST_F(ItemList, AnItemIsWrittenWholeOrNotAtAll) {
     document->RemoveTemplateNode();
     EXPECT_EQ(Add(kUnwritable, DataInt, Variant(1)), E_FAIL);
     EXPECT_EQ(Add("A", dtString, Variant(kUnwritable)), E_FAIL);
+    EXPECT_EQ(Add("A", DataReal, Variant(std::nan(""))), E_FAIL);
     EXPECT_EQ(Add("A", dtDate, Variant("soon")), E_FAIL);
     EXPECT_EQ(Add("A", dtBinhex, Variant(1)), E_FAIL);
     EXPECT_EQ(Add("A", dtEnumeration, Variant("Low")), E_FAIL);
