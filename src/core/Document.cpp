@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "DomFace.h"
+#include "XMLObject.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -66,9 +67,7 @@ HRESULT Document::ReadBack(const xml::Document& /*dom*/, VARIANT_BOOL* result) {
 }
 
 xml::Document Document::Dom() const {
-    com::ComPtr<IXMLDOMDocument> face;
-    if (xmlObject_) xmlObject_->get_DOM(face.put());
-    return xml::Document(xml::NodeBehind(face.get()));
+    return DomOf(xmlObject_.get());
 }
 
 HRESULT Document::GiveDom(IDispatch** dom) const {

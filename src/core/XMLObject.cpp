@@ -31,4 +31,10 @@ HRESULT CXMLObject::Error(BSTR msg) {
     });
 }
 
+xml::Document DomOf(IXMLObject* holder) {
+    com::ComPtr<IXMLDOMDocument> face;
+    if (holder) holder->get_DOM(face.put());
+    return xml::Document(xml::NodeBehind(face.get()));
+}
+
 }  // namespace zel

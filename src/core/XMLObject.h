@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bstr.h"
+#include "Dom.h"
 #include "Dual.h"
 #include "Object.h"
 #include "ZELFDTXML.h"
@@ -22,5 +23,8 @@ private:
     com::ComPtr<IDtmEvents> dtmEvents_;
     com::Bstr tag_;
 };
+
+// Null without a holder, and for one that has no DOM of ours.
+xml::Document DomOf(IXMLObject* holder);
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 #include "ErrorConvention.h"
 #include "File.h"
 #include "XMLManager.h"
+#include "XMLObject.h"
 
 namespace zel {
 namespace {
@@ -80,13 +81,26 @@ HRESULT CXMLManager::LoadFromXMLFile(BSTR filename, IXMLInfo* to, VARIANT_BOOL* 
     });
 }
 
-BSTR CXMLManager::TemplateText(const std::string& file) {
+CXMLManager::Template* CXMLManager::FindTemplate(const std::string& file) {
     if (const auto cached = templateCache_.find(file); cached != templateCache_.end()) {
-        return cached->second;
+        return &cached->second;
     }
     com::Bstr text;
     if (FAILED(LoadXMLFile(com::Bstr("Templates\\" + file), text.put()))) return nullptr;
-    return templateCache_[file] = std::move(text);
+    return &(templateCache_[file] = {std::move(text), nullptr});
+}
+
+// The document loads the text like any other, but its DOM knows the tree already.
+bool CXMLManager::LoadTemplate(Template& source, IXMLObject* holder, IXMLInit* document) {
+    if (!source.loaded) {
+        xml::LoadedText loaded = {source.text.text(), xml::Document::New(schemaCache_)};
+        if (!loaded.tree.Load(loaded.text)) return false;
+        source.loaded = std::make_shared<xml::LoadedText>(std::move(loaded));
+    }
+    DomOf(holder).Expect(source.loaded);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    com::ComPtr(document).As<IXMLInfo>()->LoadXML(source.text, &done);
+    return done != VARIANT_FALSE;
 }
 
 std::optional<std::string> CXMLManager::RegistryValue(std::string_view key) const {

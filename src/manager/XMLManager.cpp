@@ -56,6 +56,7 @@ bool CXMLManager::addSchemaCache(std::string_view file) {
             return false;
         }
         schemaCache_->Add(namespaceUri, schema);
+        for (auto& [templateFile, cached] : templateCache_) cached.loaded = nullptr;
         return true;
     });
 }
@@ -73,10 +74,8 @@ bool CXMLManager::newXMLfactory(IXMLInit* document, const Recipe& recipe) {
         if (!ready || FAILED(document->Init(holder.get(), vendor_, manufacturer_))) return false;
         if (recipe.templateFile.empty()) return true;
 
-        BSTR text = TemplateText(recipe.templateFile);
-        VARIANT_BOOL loaded = VARIANT_FALSE;
-        if (text) com::ComPtr(document).As<IXMLInfo>()->LoadXML(text, &loaded);
-        return loaded != VARIANT_FALSE;
+        Template* source = FindTemplate(recipe.templateFile);
+        return source && LoadTemplate(*source, holder.get(), document);
     });
 }
 

@@ -70,6 +70,12 @@ private:
         std::string templateFile;  // empty for none
     };
 
+    struct Template {
+        com::Bstr text;
+        // Null until it is needed, and again once there are other schemas to validate it against.
+        std::shared_ptr<const xml::LoadedText> loaded;
+    };
+
     template <class Class, class Interface, class Then = void (*)(Class&)>
     HRESULT Make(
         const Recipe& recipe, Interface** xmldoc, Then then = [](Class&) {});
@@ -77,7 +83,8 @@ private:
 
     bool addSchemaCache(std::string_view file);
     // Null if the template cannot be loaded.
-    BSTR TemplateText(const std::string& file);
+    Template* FindTemplate(const std::string& file);
+    bool LoadTemplate(Template& source, IXMLObject* holder, IXMLInit* document);
     std::optional<std::string> RegistryValue(std::string_view key) const;
 
     std::shared_ptr<xml::SchemaCache> schemaCache_;
@@ -87,7 +94,7 @@ private:
     com::ComPtr<IRegistryManager> registryManager_;
     com::Bstr vendor_;
     com::Bstr manufacturer_;
-    std::map<std::string, com::Bstr> templateCache_;
+    std::map<std::string, Template> templateCache_;
     com::ComPtr<IUnknown> callback_;
     com::Bstr systemTag_{std::string_view()};
 };

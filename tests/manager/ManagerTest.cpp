@@ -97,6 +97,18 @@ TEST(Manager, HandsOutNoDocumentWhoseTemplateDoesNotLoad) {
     }
 }
 
+TEST(Manager, ATemplateIsValidatedAgainstSchemasThatComeLater) {
+    const auto manager = NewManagerWithTemplate(
+        "FDTOperationPhaseTemplate.xml",
+        "<FDT operationPhase='runtime'><a xmlns='x-schema:DTMItemListSchema.xml'/></FDT>");
+    ComPtr<IXMLFDTOperationPhase> document;
+    ComPtr<IXMLDtmItemList> list;
+    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), S_OK);
+    // This factory finds no template here, but has added its schemas by then.
+    EXPECT_EQ(manager->newXMLDtmItemList(list.put()), E_FAIL);
+    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), E_FAIL);
+}
+
 TEST(Manager, ManagersOnSeveralThreadsAreIndependent) {
     std::vector<std::jthread> threads;
     for (const auto level : {fdtObserver, fdtOperator, fdtMaintenance, fdtPlanningEngineer}) {

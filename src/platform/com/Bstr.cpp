@@ -1,5 +1,6 @@
 #include "Bstr.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Text.h"
@@ -22,6 +23,11 @@ std::string TextOf(BSTR text) {
 }
 
 BSTR NewBstr(std::string_view text) {
+    if (IsAscii(text)) {
+        BSTR copy = Allocate(nullptr, text.size());
+        std::ranges::copy(text, copy);
+        return copy;
+    }
     const std::u16string units = ToUtf16(text);
     return Allocate(reinterpret_cast<const OLECHAR*>(units.data()), units.size());
 }

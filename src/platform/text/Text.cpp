@@ -73,6 +73,7 @@ std::string FormatReal(Real value) {
 }  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
+    if (IsAscii(text)) return {text.begin(), text.end()};
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -116,6 +117,10 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::size_t XmlTextLength(std::string_view text) {
+    unsigned char lowest = ' ';
+    for (const unsigned char byte : text) lowest = std::min(lowest, byte);
+    if (lowest == ' ' && IsAscii(text)) return text.size();
+
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t position = text.size() - rest.size();
         const char32_t c = TakeCharacter(rest);
@@ -132,8 +137,10 @@ std::size_t CountCharacters(std::string_view text) {
 }
 
 std::string_view Trim(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
-    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+    const auto isWhite = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isWhite(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isWhite(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zel {
@@ -14,6 +15,14 @@ namespace zel {
 using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::string_view kWhiteSpace = " \t\r\n";
+
+// Nearly every text is. Without an early exit, the compiler checks many characters at once.
+template <class Unit>
+bool IsAscii(std::basic_string_view<Unit> text) {
+    std::make_unsigned_t<Unit> bits = 0;
+    for (const Unit unit : text) bits |= unit;
+    return bits < 0x80;
+}
 
 // An unpaired surrogate survives the way there and back, but is no valid UTF-8 in between.
 std::string ToUtf8(std::u16string_view text);

@@ -42,7 +42,7 @@ void SettleNamespaces(NodeData& element) {
     for (NodeData* next = element.attributes.first; next;) {
         NodeData& attribute = *std::exchange(next, next->next);
         if (attribute.origin != Origin::Carried) continue;
-        const auto prefix = attribute.name == "xmlns" ? "" : BaseNameOf(attribute.name);
+        const std::string_view prefix = DeclaredPrefix(attribute.name).value_or("");
         if (LookUpNamespace(*element.parent, prefix) != attribute.value) continue;
         const Node held(&attribute);
         Unlink(attribute);
@@ -382,13 +382,20 @@ bool Document::Load(std::string_view text) const {
     auto& document = static_cast<DocumentData&>(data());
     RemoveChildren();
     document.error = {};
-    if (const auto malformed = Parse(text, document)) {
+    const auto expected = std::exchange(document.expected, nullptr);
+    if (expected && expected->text == text) {
+        CopyParts(expected->tree.data(), document, true);
+    } else if (const auto malformed = Parse(text, document)) {
         document.error = Locate(ParseError::kMalformed, *malformed, text);
     } else if (const auto invalid = Validate(document)) {
         document.error = Locate(ParseError::kInvalid, *invalid, text);
     }
     if (document.error.code != S_OK) RemoveChildren();
     return document.error.code == S_OK;
+}
+
+void Document::Expect(std::shared_ptr<const LoadedText> known) const {
+    static_cast<DocumentData&>(data()).expected = std::move(known);
 }
 
 bool Document::LoadFile(const std::string& path) const {

@@ -14,6 +14,7 @@
 
 namespace zel::xml {
 
+struct LoadedText;
 struct NodeData;
 class SchemaCache;
 
@@ -163,8 +164,16 @@ public:
     [[nodiscard]] bool Load(std::string_view text) const;
     [[nodiscard]] bool LoadFile(const std::string& path) const;
     const ParseError& error() const;
+    // If the next text to load is this one, its tree is copied, which is faster than parsing.
+    void Expect(std::shared_ptr<const LoadedText> known) const;
 
     Node Root() const;
+};
+
+// A text, and a document that has loaded it under the same schemas.
+struct LoadedText {
+    std::string text;
+    Document tree;
 };
 
 // Whether an element or attribute may have this name.

@@ -130,8 +130,10 @@ std::string_view BaseNameOf(std::string_view name) {
     return name.substr(name.find(':') + 1);
 }
 
-bool IsNamespaceDeclaration(std::string_view name) {
-    return name == "xmlns" || name.starts_with("xmlns:");
+std::optional<std::string_view> DeclaredPrefix(std::string_view name) {
+    if (name == "xmlns") return "";
+    if (name.starts_with("xmlns:")) return name.substr(6);
+    return std::nullopt;
 }
 
 std::string DeclarationName(std::string_view prefix) {
@@ -140,9 +142,10 @@ std::string DeclarationName(std::string_view prefix) {
 
 std::string_view LookUpNamespace(const NodeData& node, std::string_view prefix) {
     if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
-    const std::string name = DeclarationName(prefix);
     for (const NodeData* scope = &node; scope; scope = scope->parent) {
-        if (const NodeData* declaration = FindAttribute(*scope, name)) return declaration->value;
+        for (const NodeData* each = scope->attributes.first; each; each = each->next) {
+            if (DeclaredPrefix(each->name) == prefix) return each->value;
+        }
     }
     return {};
 }

@@ -51,6 +51,7 @@ struct DocumentData : NodeData {
 
     std::shared_ptr<const SchemaCache> schemas;
     ParseError error;
+    std::shared_ptr<const LoadedText> expected;
 };
 
 void Hold(NodeData* node);
@@ -71,7 +72,8 @@ std::string InnerText(const NodeData& node);
 
 std::string_view PrefixOf(std::string_view name);
 std::string_view BaseNameOf(std::string_view name);
-bool IsNamespaceDeclaration(std::string_view name);
+// Nothing unless the attribute name is that of a namespace declaration.
+std::optional<std::string_view> DeclaredPrefix(std::string_view name);
 // "xmlns" for the empty prefix.
 std::string DeclarationName(std::string_view prefix);
 // Empty if the prefix is not bound at the node.

@@ -29,7 +29,7 @@ std::string Describe(const NodeData& node) {
 
 bool IsPresent(const NodeData& element, const AttributeUse& use) {
     for (const NodeData* each = element.attributes.first; each; each = each->next) {
-        if (BaseNameOf(each->name) == use.name && !IsNamespaceDeclaration(each->name) &&
+        if (BaseNameOf(each->name) == use.name && !DeclaredPrefix(each->name) &&
             NamespaceUriOf(*each) == use.namespaceUri) {
             return true;
         }
@@ -92,7 +92,7 @@ private:
 
     void CheckAttributes(const NodeData& element, const ElementType& type) {
         for (const NodeData* each = element.attributes.first; each; each = each->next) {
-            if (IsNamespaceDeclaration(each->name)) continue;
+            if (DeclaredPrefix(each->name)) continue;
             const auto rule = type.FindAttribute(NamespaceUriOf(*each), BaseNameOf(each->name));
             if (!rule) Fail(*each, "is not declared in its schema");
             CheckValue(*each, *rule->dataType, each->value);
