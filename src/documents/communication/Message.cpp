@@ -141,13 +141,14 @@ std::optional<VARIANT_BOOL> AsBool(std::string_view text) {
     return com::ToVariantBool(*number != 0);
 }
 
-VARIANT AsText(std::string_view text) {
-    return com::Variant(text).detach();
+std::optional<VARIANT> AsLongVariant(std::string_view text) {
+    const auto number = AsLong(text);
+    if (!number) return std::nullopt;
+    return com::Variant(*number).detach();
 }
 
-VARIANT AsLongOrText(std::string_view text) {
-    const auto number = AsLong(text);
-    return number ? com::Variant(*number).detach() : AsText(text);
+VARIANT AsText(std::string_view text) {
+    return com::Variant(text).detach();
 }
 
 }  // namespace zel

@@ -131,8 +131,8 @@ auto Detect(const xml::Document& dom, const Table& table) {
 std::optional<LONG> AsLong(std::string_view text);
 std::optional<BYTE> AsByte(std::string_view text);
 std::optional<VARIANT_BOOL> AsBool(std::string_view text);
-// These give a VARIANT that the caller owns: VT_BSTR, or VT_I4 where the text converts to it.
+// These give a VARIANT that the caller owns.
+std::optional<VARIANT> AsLongVariant(std::string_view text);
 VARIANT AsText(std::string_view text);
-VARIANT AsLongOrText(std::string_view text);
 
 }  // namespace zel

@@ -3,6 +3,14 @@
 #include "XMLFFH1Communication.h"
 
 namespace zel {
+namespace {
+
+void GetTime(Message& message, std::string_view name, VARIANT* time, LONG ifMissing) {
+    if (!message.element().Attribute(name)) *time = com::Variant(ifMissing).detach();
+    message.Get(name, time, AsLongVariant);
+}
+
+}  // namespace
 
 // The template is the whole message.
 HRESULT CXMLFFH1Communication::SendConnectRequest(VARIANT_BOOL* result) {
@@ -66,11 +74,9 @@ HRESULT CXMLFFH1Communication::RecvSequenceBegin(BSTR* commreference, VARIANT* v
                                                  VARIANT* varLongdelayTime, VARIANT_BOOL* result) {
     if (com::AnyNull(commreference, varLongsequenceTime, varLongdelayTime)) return E_POINTER;
     return Recv("RecvSequenceBegin", "FDT/SequenceBegin", result, [&](Message& message) {
-        *varLongsequenceTime = com::Variant(VT_I4, -1).detach();
-        *varLongdelayTime = com::Variant(VT_I4, 0).detach();
-        message.Get(kReference, commreference)
-            .Get("sequenceTime", varLongsequenceTime, AsLongOrText)
-            .Get("delayTime", varLongdelayTime, AsLongOrText);
+        message.Get(kReference, commreference);
+        GetTime(message, "sequenceTime", varLongsequenceTime, -1);
+        GetTime(message, "delayTime", varLongdelayTime, 0);
     });
 }
 

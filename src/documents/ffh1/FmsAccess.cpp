@@ -40,10 +40,15 @@ Message& ToOdAccess(Message& message, FFGetOdRequestType type) {
         std::string("fms:AccessSpecificationOd/").append(NameOf(kOdAccesses, type).value_or("")));
 }
 
-void GetIndex(Message& message, VARIANT* index, VARIANT* readAccess, VARIANT* writeAccess) {
-    message.GetOrEmpty("fdt:readAccess", readAccess)
-        .GetOrEmpty("fdt:writeAccess", writeAccess)
-        .Get("fdt:index", index, AsLongOrText);
+Message& GetAccessFlags(Message& message, VARIANT* readAccess, VARIANT* writeAccess) {
+    return message.GetOrEmpty("fdt:readAccess", readAccess)
+        .GetOrEmpty("fdt:writeAccess", writeAccess);
+}
+
+// The indexes of a read or write request are sent unsigned, so one may not fit VT_I4.
+VARIANT AsLongOrText(std::string_view text) {
+    const auto number = AsLongVariant(text);
+    return number ? *number : AsText(text);
 }
 
 void PutRequest(Message& message, BSTR commreference, ULONG index, ULONG subIndex) {
@@ -56,7 +61,7 @@ void GetRequest(Message& message, BSTR* commreference, VARIANT* subIndex, VARIAN
                 VARIANT* writeAccess, VARIANT* index, Effect withoutSubIndex) {
     message.Get(kReference, commreference);
     if (message.Below(kVariableIndex).Expect("fdt:index")) {
-        GetIndex(message, index, readAccess, writeAccess);
+        GetAccessFlags(message, readAccess, writeAccess).Get("fdt:index", index, AsLongOrText);
     }
     if (message.Below(kSubIndex, withoutSubIndex)) VariantInit(subIndex);
     message.Get("subIndex", subIndex, AsLongOrText);
@@ -168,9 +173,10 @@ HRESULT CXMLFFH1Communication::RecvFmsGetOdRequest(BSTR* commreference, FFGetOdR
         VariantInit(writeAccess);
         ToOdAccess(message, *access);
         if (access == odIndex) {
-            GetIndex(message, requestId, readAccess, writeAccess);
+            GetAccessFlags(message, readAccess, writeAccess)
+                .Get("fdt:index", requestId, AsLongVariant);
         } else if (access == odStartIndex) {
-            message.Get("fdt:index", requestId, AsLongOrText);
+            message.Get("fdt:index", requestId, AsLongVariant);
         } else {
             message.Get("fdt:name", requestId, AsText);
         }

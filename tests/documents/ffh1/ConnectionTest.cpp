@@ -74,6 +74,11 @@ TEST_F(FFH1, TheTimesOfASequenceAreOptional) {
     Deliver(Element("SequenceBegin", ""));
     EXPECT_EQ(Do(&I::RecvSequenceBegin, reference.put(), time.put(), delay.put()), kSucceeded);
     EXPECT_EQ(std::tuple(Show(time), Show(delay)), std::tuple(Long(-1), Long(0)));
+
+    Receive(Element("SequenceBegin", "sequenceTime='2500ms' delayTime='10'"));
+    time = Stale();
+    EXPECT_EQ(Do(&I::RecvSequenceBegin, reference.put(), &time, delay.put()), kFlagged);
+    EXPECT_EQ(std::tuple(Show(time), Show(delay)), std::tuple(kStale, Long(10)));
 }
 
 TEST_F(FFH1, DetectsByTheOrderOfItsTable) {

@@ -310,6 +310,18 @@ TEST_F(Fms, AGetOdMethodFlagsAMissingElement) {
     }
 }
 
+TEST_F(Fms, AnOdIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
+    for (const std::string name : {"fftypes:Index", "fms:StartIndex"}) {
+        Receive(GetOdRequest(name + " fdt:index='4294967295'"));
+        EXPECT_EQ(RecvGetOd(), kFlagged) << name;
+        EXPECT_EQ(Show(index), kStale);
+    }
+    Receive(Element("fms:FmsServiceError", "",
+                    "<fms:OdErrorType><fftypes:Index fdt:index='5x'/></fms:OdErrorType>"));
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged);
+    EXPECT_EQ(Show(index), kStale);
+}
+
 TEST_F(Fms, EveryStandardResponseTravelsAndIsReadInAnyCase) {
     FFResponseType response{};
     int value = 0;

@@ -1,5 +1,6 @@
 #include "DomInterfaces.h"
 #include "FFH1Test.h"
+#include "ForeignNode.h"
 
 namespace zel {
 namespace {
@@ -56,6 +57,38 @@ TEST_F(Transaction, ANodePassesFromABlockToTheFieldbusAndBack) {
     EXPECT_EQ(MessageOf(block),
               Element("fms:FmsReadResponse", "", R"(<fdt:CommunicationData byteArray="0aff"/>)"));
     EXPECT_TRUE(Loads(block, XmlOf(block)));
+}
+
+TEST_F(Transaction, ABlockMayAnswerWithoutAReference) {
+    for (const auto kind : {FmsReadResponse, FmsStandardResponse, FmsServiceError}) {
+        SCOPED_TRACE(kind);
+        document = Make(kind);
+        ASSERT_EQ(TakeNode(), kSucceeded);
+        fms.As<IXMLDOMElement>()->removeAttribute("fftypes:communicationReference"_b);
+        const auto block = MakeBlock(kind);
+        EXPECT_EQ(Call(block, &Block::SendTransactionResponse, fms.get(), kind, nullptr),
+                  kSucceeded);
+
+        document = Make(kWithoutTemplate);
+        ASSERT_TRUE(Loads(document, XmlOf(block)));
+        EXPECT_EQ(TakeNode(), kSucceeded);
+        EXPECT_EQ(std::tuple(content, reference.get()), std::tuple(kind, nullptr));
+    }
+}
+
+TEST_F(Transaction, ANodeOfAnotherDomIsTakenInThroughItsText) {
+    const std::string namespaces = R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")"
+                                   R"( xmlns:fftypes="x-schema:FdtFFDataTypesSchema.xml")";
+    document = Make(ConnectRequest);
+    fms = com::Create<ForeignNode>(Element("fms:FmsStatusRequest", "")).get();
+    EXPECT_THAT(ThrownBy([&] { PutNode(); }),
+                testing::Optional(testing::AllOf(HasSubstr("COM ERROR"), HasSubstr("prefix"))));
+    EXPECT_EQ(MessageOf(document), "<ConnectRequest/>");
+
+    fms = com::Create<ForeignNode>(Element("fms:FmsStatusRequest", namespaces)).get();
+    EXPECT_EQ(PutNode("bus"_b), kSucceeded);
+    Deliver("<fms:FmsStatusRequest " + namespaces + R"( fftypes:communicationReference="bus"/>)",
+            FmsStatusRequest);
 }
 
 TEST_F(Transaction, ANodeOfAnUnknownKindFailsButIsHandedOut) {
