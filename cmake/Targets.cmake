@@ -8,6 +8,7 @@ endfunction()
 
 # zel_server(NAME SOURCES ... [LINK ...] [SCRIPT file.rgs] ...): a COM server. Its sources find the
 # script as kRegistryScript in RegistryScript.h. The other arguments say what the DLL carries:
+#   SHARED                     others may link against it
 #   TYPELIB name               the library of src/typelib/name.idl
 #   SCRIPT_ID number           the script, as that REGISTRY resource
 #   STRINGS number=text ...
@@ -16,9 +17,13 @@ endfunction()
 #   LANGUAGE hex               if not 0409
 #   WINDOWS_EXPORTS name ...   beside the four entry points and what the sources mark for export
 function(zel_server name)
-    cmake_parse_arguments(ARG "" "SCRIPT;SCRIPT_ID;TYPELIB;VERSION;LANGUAGE"
+    cmake_parse_arguments(ARG SHARED "SCRIPT;SCRIPT_ID;TYPELIB;VERSION;LANGUAGE"
                           "SOURCES;LINK;STRINGS;VERSION_TEXTS;WINDOWS_EXPORTS" ${ARGN})
-    add_library(${name} MODULE ${ARG_SOURCES})
+    if(ARG_SHARED)
+        add_library(${name} SHARED ${ARG_SOURCES})
+    else()
+        add_library(${name} MODULE ${ARG_SOURCES})
+    endif()
     target_link_libraries(${name} PRIVATE com_server ${ARG_LINK})
     set_property(GLOBAL APPEND PROPERTY ZEL_SERVERS ${name})
 

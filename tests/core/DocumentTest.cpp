@@ -24,6 +24,9 @@ public:
     using Interfaces = com::Answers<IDtmEvents>;
 
     STDMETHODIMP OnParameterChanged(BSTR, BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP OnScanResponse(BSTR, BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP OnPreparedToReleaseCommunication(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP OnPreparedToRelease(BSTR) override { return E_NOTIMPL; }
     STDMETHODIMP OnErrorMessage(BSTR systemTag, BSTR errorMessage) override {
         messages.push_back(com::TextOf(systemTag) + '|' + com::TextOf(errorMessage));
         return E_FAIL;

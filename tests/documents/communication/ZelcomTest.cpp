@@ -193,7 +193,7 @@ TEST_F(Zelcom, TheSchemaRefusesFaultyMessages) {
     EXPECT_TRUE(Refuses(DataExchangeRequest, R"(commandNumber="0")", "", "'commandNumber'"));
     EXPECT_TRUE(
         Refuses(DataExchangeRequest, R"(byteArray="")", R"(byteArray="0af")", "'byteArray'"));
-    EXPECT_TRUE(Refuses(SequenceEnd, "SequenceEnd", "Abort", "'Abort'"));
+    EXPECT_TRUE(Refuses(SequenceEnd, "SequenceEnd", "Cancel", "'Cancel'"));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#define ZEL_RUNTIME_API __attribute__((visibility("default")))
+#define ZEL_EXPORT __attribute__((visibility("default")))
+#define ZEL_RUNTIME_API ZEL_EXPORT
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -215,6 +216,47 @@ struct IEnumVARIANT : IUnknown {
     virtual HRESULT Clone(IEnumVARIANT** copy) = 0;
 };
 ZEL_INTERFACE_ID(IEnumVARIANT, 0x00020404, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46)
+
+struct STATSTG;
+struct LARGE_INTEGER {
+    std::int64_t QuadPart;
+};
+struct ULARGE_INTEGER {
+    std::uint64_t QuadPart;
+};
+
+struct ISequentialStream : IUnknown {
+    virtual HRESULT Read(void* bytes, ULONG count, ULONG* read) = 0;
+    virtual HRESULT Write(const void* bytes, ULONG count, ULONG* written) = 0;
+};
+
+struct IStream : ISequentialStream {
+    virtual HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) = 0;
+    virtual HRESULT SetSize(ULARGE_INTEGER size) = 0;
+    virtual HRESULT CopyTo(IStream* to, ULARGE_INTEGER count, ULARGE_INTEGER* read,
+                           ULARGE_INTEGER* written) = 0;
+    virtual HRESULT Commit(DWORD flags) = 0;
+    virtual HRESULT Revert() = 0;
+    virtual HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) = 0;
+    virtual HRESULT UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD type) = 0;
+    virtual HRESULT Stat(STATSTG* status, DWORD flags) = 0;
+    virtual HRESULT Clone(IStream** copy) = 0;
+};
+ZEL_INTERFACE_ID(IStream, 0x0000000C, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46)
+
+struct IPersist : IUnknown {
+    virtual HRESULT GetClassID(CLSID* clsid) = 0;
+};
+
+struct IPersistStreamInit : IPersist {
+    virtual HRESULT IsDirty() = 0;
+    virtual HRESULT Load(IStream* stream) = 0;
+    virtual HRESULT Save(IStream* stream, BOOL clearDirty) = 0;
+    virtual HRESULT GetSizeMax(ULARGE_INTEGER* size) = 0;
+    virtual HRESULT InitNew() = 0;
+};
+ZEL_INTERFACE_ID(IPersistStreamInit, 0x7FD52380, 0x4E07, 0x101B, 0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E,
+                 0xC7, 0x13)
 
 // Every server runs in-process, whatever context is asked for.
 inline constexpr DWORD CLSCTX_ALL = 0x17;

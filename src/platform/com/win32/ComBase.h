@@ -1,10 +1,12 @@
 // COM and Automation are the system's own here.
 #pragma once
 
+#include <ocidl.h>
 #include <ole2.h>
 
 #include <cstdint>
 
+#define ZEL_EXPORT __declspec(dllexport)
 // There is no shared library of ours beneath the modules: each links what it needs.
 #define ZEL_RUNTIME_API
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "Clock.h"
+#include "SerialLine.h"
+
+namespace zel {
+
+enum SerialMode { smZelcom = 0 };
+
+// The results of an exchange. Their numbers appear in error messages.
+enum PortResult : int {
+    kPortOk = 0,
+    kPortShortReply = -3,
+    kPortWriteFailed = -5,
+    kPortClosed = -6,
+    kPortBadBuffer = -7,
+};
+
+// The subdevice string of the modem that runs at a fixed speed.
+inline constexpr std::string_view kWirelessModem = "Kavir Wireless Modem V2, Serial driver";
+
+// What a port runs on. A simulation brings its own.
+struct PortHardware {
+    std::shared_ptr<os::SerialLine> line = os::NewSerialLine();
+    std::shared_ptr<os::Clock> clock = os::NewSystemClock();
+};
+
+// The modem on a serial line: its set-up, its speed, and one exchange at a time, for any thread.
+class SerialPort {
+public:
+    explicit SerialPort(PortHardware hardware);
+    ~SerialPort();
+
+    bool Open(const std::string& name, SerialMode mode, std::string_view subdevice);
+    bool SetMode(SerialMode mode, std::string_view subdevice);
+    // While the port is open, this only tells whether the name is its own.
+    bool OpenPort(const std::string& name, std::string_view subdevice);
+    void Close();
+
+    // Ends the running exchange, and fails the later ones until the port is opened anew.
+    // Not to be called while another thread opens the port.
+    void Interrupt() { interruption_.request_stop(); }
+
+    // The pause after each write, in ms. Setting it does not wait for a running exchange.
+    void SetWriteDelay(int delay) { writeDelay_ = delay; }
+    // A closed port keeps the speed for its next opening.
+    bool SetBaudRate(int baudRate);
+
+    // Writes the request and reads `*replyLength` bytes, which becomes the number that arrived.
+    // A delay above 0 takes the place of the write delay for this exchange.
+    int Transact(std::span<const std::uint8_t> request, std::span<std::uint8_t> reply,
+                 int* replyLength, int delay = 0);
+
+private:
+    static constexpr std::size_t kBufferSize = 512;
+
+    bool Configure(SerialMode mode, std::string_view subdevice);
+    void ResetWirelessModem();
+    int Transfer(std::span<const std::uint8_t> request, std::size_t wanted, int delay);
+    bool Drain();
+    void Sleep(os::Milliseconds duration) { clock_->Sleep(duration, interruption_.get_token()); }
+
+    std::shared_ptr<os::SerialLine> line_;
+    std::shared_ptr<os::Clock> clock_;
+    std::stop_source interruption_;
+    std::atomic<int> writeDelay_ = 0;
+
+    // Guards the line and everything below.
+    std::recursive_mutex portLock_;
+    bool open_ = false;
+    std::string portName_;
+    os::LineSettings settings_;
+    SerialMode mode_ = smZelcom;
+    std::array<std::uint8_t, kBufferSize> readBuffer_{};
+    std::size_t received_ = 0;
+};
+
+}  // namespace zel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <stop_token>
+
+namespace zel::os {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// The passing of time, for code that has to wait.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Ends early when a stop is requested.
+    virtual void Sleep(Milliseconds duration, const std::stop_token& stop) = 0;
+};
+
+std::unique_ptr<Clock> NewSystemClock();
+
+}  // namespace zel::os

@@ -1,0 +1,227 @@
+// Connections and requests: their order, refusals, sequences, aborts and the DTM's release.
+#include <thread>
+
+#include "DocumentCalls.h"
+#include "Rig.h"
+
+namespace zel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Requests : public testing::Test, protected Rig {
+protected:
+    // The device echoes the number.
+    Frame::Ticket Send(const std::string& connection, BYTE number) {
+        return frame.Exchange(connection, {{0x01, number}, 2});
+    }
+    // The numbers of the next responses; -1 for any other message.
+    std::vector<int> Answers(int count) {
+        std::vector<int> numbers;
+        while (count-- > 0) {
+            const Frame::Reply reply = frame.Read(frame.Await());
+            numbers.push_back(reply.content == DataExchangeResponse ? reply.data.at(1) : -1);
+        }
+        return numbers;
+    }
+    void PutInFlight(const std::string& connection, BYTE number) {
+        line->Hold();
+        ASSERT_TRUE(Send(connection, number));
+        line->AwaitHeldRead();
+    }
+    template <class Method>
+    bool Sequence(Method method, const std::string& element) {
+        return Succeeds(
+            frame.channel, method,
+            Bstr(Unchecked('<' + element + R"( delayTime="25" communicationReference=")" +
+                           reference + R"("/>)")));
+    }
+    bool Begin() { return Sequence(&IFdtCommunication::SequenceBegin, "SequenceBegin"); }
+    bool End() { return Sequence(&IFdtCommunication::SequenceEnd, "SequenceEnd"); }
+    bool Start() { return Sequence(&IFdtCommunication::SequenceStart, "SequenceStart"); }
+    VARIANT_BOOL Online() {
+        return Call(frame.dtm.As<IDtmZelBO>(), &IDtmZelBO::isonline, 0).result;
+    }
+
+    const std::string reference = Connect();
+};
+
+TEST_F(Requests, AreAnsweredInOrderOnTheCallersThreadUpToTheLimit) {
+    frame.onEvent = [caller = std::this_thread::get_id()] {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+    };
+    const std::string other = Connect();
+    std::vector<int> numbers;
+    for (BYTE number = 0; number < 251; ++number) {
+        ASSERT_TRUE(Send(number % 3 ? reference : other, number));
+        numbers.push_back(number);
+    }
+    EXPECT_FALSE(Send(reference, 251));
+    EXPECT_THAT(frame.errors,
+                ElementsAre("ZelcomChannel::OnCommPreXferRequest: too many requests=251"));
+    EXPECT_THAT(frame.responses, IsEmpty());
+    EXPECT_EQ(Answers(251), numbers);
+    EXPECT_EQ(ReplyTo(Send(reference, 1)).content, DataExchangeResponse);
+}
+
+TEST_F(Requests, ThatAreMalformedOrMisdirectedReachNothing) {
+    const auto exchange = [](const std::string& connection, const char* attribute,
+                             const char* data) {
+        return Unchecked(R"(<DataExchangeRequest communicationReference=")" + connection + "\" " +
+                         attribute + R"(><fdt:CommunicationData byteArray=")" + data +
+                         R"("/></DataExchangeRequest>)");
+    };
+    const std::pair<CommunicationContent, std::string> cases[] = {
+        {DataExchangeRequest, ""},
+        {DataExchangeRequest, "<FDT"},
+        {DataExchangeRequest, "<FDT/>"},
+        {DataExchangeRequest, exchange("", "", "01")},
+        {DataExchangeRequest, exchange("unknown", "", "01")},
+        {DataExchangeRequest, exchange(reference, "", "01zz")},
+        {DataExchangeRequest, exchange(reference, R"(isSecure="perhaps")", "01")},
+        {DataExchangeRequest, exchange(reference, R"(replyLength="many")", "01")},
+        {DisconnectRequest, exchange(reference, "", "01")},
+        {ConnectRequest, exchange(reference, "", "01")}};
+    for (const auto& [method, text] : cases) {
+        EXPECT_FALSE(frame.Request(method, text)) << text;
+        EXPECT_THAT(std::exchange(frame.errors, {}), Not(IsEmpty())) << text;
+    }
+    EXPECT_FALSE(frame.Abort("unknown"));
+    ReplyTo(frame.Request(DataExchangeRequest, exchange(reference, "", "01")));
+    EXPECT_THAT(line->TakeLog(), ElementsAre("> ff012110"));
+}
+
+TEST_F(Requests, BeforeADisconnectAreAnsweredAndLaterOnesRefused) {
+    ASSERT_TRUE(Send(reference, 1));
+    ASSERT_TRUE(frame.Disconnect(reference));
+    EXPECT_FALSE(Send(reference, 2));
+    EXPECT_FALSE(frame.Disconnect(reference));
+    EXPECT_EQ(Online(), VARIANT_TRUE);
+    EXPECT_THAT(Answers(2), ElementsAre(1, -1));
+    EXPECT_EQ(Online(), VARIANT_FALSE);
+    EXPECT_FALSE(Send(reference, 3));
+}
+
+TEST_F(Requests, OfASequenceWaitForItsStartAndRunTogether) {
+    const std::string other = Connect();
+    EXPECT_FALSE(End());
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Send(reference, 1) && Send(other, 2) && Send(reference, 3));
+    EXPECT_FALSE(Begin() || Start() || frame.Disconnect(reference));
+    ASSERT_TRUE(End());
+    EXPECT_FALSE(Send(reference, 4));
+    EXPECT_THAT(Answers(1), ElementsAre(2));
+    EXPECT_THAT(Written(), testing::SizeIs(1));
+
+    ASSERT_TRUE(Start() && Send(other, 5) && Send(reference, 6));
+    EXPECT_THAT(Answers(4), ElementsAre(1, 3, 5, 6));
+    using testing::_;
+    EXPECT_THAT(line->TakeLog(), ElementsAre(_, "sleep 25", _, _, _));
+}
+
+TEST_F(Requests, OfAnAbortedConnectionAreNeitherSentNorRepeatedNorAnswered) {
+    const std::string other = Connect();
+    line->device.conduct = sim::Script({Conduct::Busy});
+    PutInFlight(reference, 1);
+    ASSERT_TRUE(Send(reference, 2) && Send(other, 3) && Begin() && Send(reference, 4));
+    ASSERT_TRUE(frame.Abort(reference));
+    EXPECT_FALSE(Send(reference, 5));
+    line->Resume();
+    EXPECT_THAT(Answers(1), ElementsAre(3));
+    EXPECT_THAT(Written(), ElementsAre(HasSubstr("ff0101"), HasSubstr("ff0103")));
+
+    // The port closes once the last exchange is off the line.
+    PutInFlight(other, 6);
+    ASSERT_TRUE(frame.Abort(other));
+    EXPECT_THAT(line->TakeLog(), Not(Contains("close")));
+    line->Resume();
+    while (std::ranges::count(line->TakeLog(), "close") == 0) ASSERT_TRUE(os::PumpMessage(1min));
+    EXPECT_THAT(frame.responses, IsEmpty());
+}
+
+TEST_F(Requests, KeepTheirOrderWhenAnErrorMessagePumpsMessages) {
+    line->device.conduct = sim::Script(std::vector(3, Conduct::Silent));
+    frame.onEvent = [&] {
+        frame.onEvent = nullptr;
+        EXPECT_TRUE(os::PumpMessage(1min));
+    };
+    ASSERT_TRUE(Send(reference, 1) && Send(reference, 2));
+    EXPECT_THAT(Answers(2), ElementsAre(-1, 2));
+}
+
+TEST_F(Requests, MayBeMadeAndAwaitedInsideAResponse) {
+    std::vector<int> inside;
+    frame.onEvent = [&] {
+        frame.onEvent = nullptr;
+        Send(reference, 3);
+        inside = Answers(3);
+    };
+    ASSERT_TRUE(Send(reference, 1) && Send(reference, 2));
+    while (inside.empty()) ASSERT_TRUE(os::PumpMessage(1min));
+    EXPECT_THAT(inside, ElementsAre(1, 2, 3));
+}
+
+// In the tests of the release, the read that is in flight would never end by itself.
+
+TEST_F(Requests, EndWithTheCommunicationWhichCanStartAgain) {
+    PutInFlight(reference, 1);
+    const Frame::Ticket scan = frame.Scan();
+    const Frame::Ticket connect = frame.Connect("late");
+    ASSERT_TRUE(Send(reference, 2));
+    ASSERT_TRUE(Succeeds(frame.dtm, &IDtm::PrepareToReleaseCommunication));
+    EXPECT_EQ(ReplyTo(scan).error, fdtCEabort);
+    EXPECT_EQ(ReplyTo(connect).error, fdtCEabort);
+    EXPECT_THAT(frame.notices,
+                ElementsAre("OnAbort " + reference, "OnPreparedToReleaseCommunication"));
+    EXPECT_THAT(line->TakeLog(), ElementsAre(HasSubstr("ff0101"), "close"));
+
+    line->Resume();
+    EXPECT_FALSE(Send(reference, 3));
+    EXPECT_EQ(ReplyTo(Send(Connect(), 4)).data.at(1), 4);
+}
+
+TEST_F(Requests, AreRefusedFromThePreparationForReleaseOn) {
+    PutInFlight(reference, 1);
+    EXPECT_FALSE(Succeeds(frame.dtm, &IDtm::PrepareToDelete));
+    ASSERT_TRUE(Succeeds(frame.dtm, &IDtm::PrepareToRelease));
+    EXPECT_FALSE(Send(reference, 2) || frame.Scan() || frame.Connect("late"));
+    while (frame.notices.size() < 2) ASSERT_TRUE(os::PumpMessage(1min));
+    EXPECT_THAT(frame.notices, ElementsAre("OnAbort " + reference, "OnPreparedToRelease"));
+    EXPECT_TRUE(Succeeds(frame.dtm, &IDtm::PrepareToDelete));
+}
+
+TEST_F(Requests, DoNotHoldUpAnUnpreparedRelease) {
+    PutInFlight(reference, 1);
+    ASSERT_TRUE(Send(reference, 2) && Begin() && Send(reference, 3));
+    frame.dtm = nullptr;
+    EXPECT_THAT(frame.notices, ElementsAre("OnAbort " + reference));
+    EXPECT_THAT(line->TakeLog(), ElementsAre(HasSubstr("ff0101"), "close"));
+
+    while (os::PumpMessage(0ms)) {
+    }
+    EXPECT_THAT(frame.responses, IsEmpty());
+    EXPECT_EQ(Call(frame.channel.As<IZelScan>(), &IZelScan::ZelScanRequest),
+              (Outcome{E_UNEXPECTED, VARIANT_FALSE}));
+    frame.channel = nullptr;
+    EXPECT_EQ(line.use_count(), 1);
+}
+
+TEST(Release, MayHappenInsideAnErrorMessageOrAResponse) {
+    for (const int silent : {3, 0}) {
+        Rig rig;
+        const std::string reference = rig.Connect();
+        rig.line->device.conduct = sim::Script(std::vector(silent, Conduct::Silent));
+        rig.frame.onEvent = [&] {
+            rig.frame.dtm = nullptr;
+            rig.frame.channel = nullptr;
+        };
+        const Frame::Ticket first = rig.frame.Exchange(reference, {{1}, 1});
+        ASSERT_TRUE(rig.frame.Exchange(reference, {{2}, 1}));
+        rig.ReplyTo(first);
+        EXPECT_THAT(rig.frame.notices, ElementsAre("OnAbort " + reference));
+        EXPECT_EQ(rig.line.use_count(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace zel

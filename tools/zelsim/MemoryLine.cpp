@@ -1,0 +1,104 @@
+#include "MemoryLine.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zel::sim {
+
+void MemoryLine::Log(std::string event) {
+    if (recording) log_.push_back(std::move(event));
+}
+
+std::vector<std::string> MemoryLine::TakeLog() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(log_, {});
+}
+
+bool MemoryLine::Open(const std::string& name, os::Milliseconds timeout) {
+    const std::lock_guard lock(mutex_);
+    Log("open " + name);
+    timeout_ = timeout;
+    unplugged_ = false;
+    return opens;
+}
+
+void MemoryLine::Close() {
+    const std::lock_guard lock(mutex_);
+    Log("close");
+}
+
+bool MemoryLine::Configure(const os::LineSettings& settings) {
+    const std::lock_guard lock(mutex_);
+    if (!configures || unplugged_) return false;
+    baudRate_ = settings.baudRate;
+    Log(std::to_string(baudRate_) + (settings.dtr ? " DTR" : "") + (settings.rts ? " RTS" : ""));
+    return true;
+}
+
+void MemoryLine::SetSignal(os::Signal signal, bool high) {
+    const std::lock_guard lock(mutex_);
+    Log(std::string(signal == os::Signal::Dtr ? "DTR" : "RTS") + (high ? " high" : " low"));
+}
+
+void MemoryLine::Purge() {
+    const std::lock_guard lock(mutex_);
+    input_.clear();
+    untilDrained_ = {};
+}
+
+bool MemoryLine::Write(ByteView bytes, const std::stop_token& stop) {
+    const std::lock_guard lock(mutex_);
+    if (unplugged_ || stop.stop_requested()) return false;
+    Log("> " + ToHex(bytes));
+    untilDrained_ = drainTime;
+    const auto reply = baudRate_ == deviceBaudRate ? device.Answer(bytes) : Bytes();
+    unplugged_ = !reply;
+    if (reply) input_.insert(input_.end(), reply->begin(), reply->end());
+    return true;
+}
+
+std::optional<std::size_t> MemoryLine::Unsent() {
+    const std::lock_guard lock(mutex_);
+    if (unplugged_) return std::nullopt;
+    return untilDrained_.count() > 0 ? 1 : 0;
+}
+
+std::size_t MemoryLine::Read(std::span<std::uint8_t> buffer, const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    if (holding_) {
+        readIsHeld_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, stop, [&] { return !holding_; });
+        readIsHeld_ = false;
+    }
+    if (unplugged_ || stop.stop_requested()) return 0;
+    const std::size_t count = std::min(buffer.size(), input_.size());
+    std::copy_n(input_.begin(), count, buffer.begin());
+    input_.erase(input_.begin(), input_.begin() + count);
+    if (count < buffer.size()) Log("timeout " + std::to_string(timeout_.count()));
+    return count;
+}
+
+void MemoryLine::Sleep(os::Milliseconds duration, const std::stop_token& /*stop*/) {
+    const std::lock_guard lock(mutex_);
+    Log("sleep " + std::to_string(duration.count()));
+    untilDrained_ -= std::min(duration, untilDrained_);
+}
+
+void MemoryLine::Hold() {
+    const std::lock_guard lock(mutex_);
+    holding_ = true;
+}
+
+void MemoryLine::AwaitHeldRead() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return readIsHeld_; });
+}
+
+void MemoryLine::Resume() {
+    const std::lock_guard lock(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+}
+
+}  // namespace zel::sim
