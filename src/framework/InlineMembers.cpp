@@ -60,10 +60,12 @@ ZEL_EXPORT std::string DTMBO::GetSystemVfdTag() {
     return {};
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature is exported.
 ZEL_EXPORT bool DTMBO::GetSuppBTMProtocols(BSTR, Handles, Texts&) {
     return false;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature is exported.
 ZEL_EXPORT bool DTMBO::GetVfdTagFromProtocolID(LONG, com::Bstr, com::Bstr&) {
     return false;
 }

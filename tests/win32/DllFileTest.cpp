@@ -130,6 +130,9 @@ TEST_P(DllFile, CarriesItsScriptAndItsStrings) {
     EXPECT_EQ(text(xml, 101),
               "System memory is not sufficiant to create object using new operator");
 
+    EXPECT_THAT(ResourceOf(MapDll(Path("ZelFDTModem2")), L"REGISTRY", 104),
+                HasSubstr("Implemented Categories"));
+
     const Library vorlith = MapDll(Path("Vorlith"));
     EXPECT_THAT(ResourceOf(vorlith, L"REGISTRY", 101), HasSubstr("NoRemove AppID"));
     EXPECT_EQ(text(vorlith, 100), "Vorlith");
@@ -149,6 +152,15 @@ TEST_P(DllFile, CarriesItsVersion) {
           {"ProductName", "ZELFDTXML Module"},
           {"InternalName", "ZELFDTXML"},
           {"OriginalFilename", "ZELFDTXML.DLL"},
+          {"FileVersion", "V2.0.2 (Release)"},
+          {"ProductVersion", "V2.0.2 (Release)"}}},
+        {"ZelFDTModem2",
+         "2.0.2.0",
+         "040704B0",
+         {{"FileDescription", "ZelFDTModem2 Module"},
+          {"ProductName", "Serial Modem"},
+          {"InternalName", "ZelFDTModem2"},
+          {"OriginalFilename", "ZelFDTModem2.DLL"},
           {"FileVersion", "V2.0.2 (Release)"},
           {"ProductVersion", "V2.0.2 (Release)"}}},
         {"Vorlith",

@@ -1,6 +1,7 @@
 #include "File.h"
 #include "Process.h"
 #include "System.h"
+#include "ZELFDT.h"
 
 namespace zel {
 namespace {
@@ -41,6 +42,24 @@ TEST(LateBinding, AThrownTextBecomesAnExceptionOnlyForInvoke) {
     EXPECT_EQ(com::TextOf(exception.bstrDescription), thrown);
     SysFreeString(exception.bstrDescription);
     EXPECT_EQ(functionEvent(nullptr), DISP_E_EXCEPTION);
+}
+
+TEST(LateBinding, TheModemTakesItsDescriptionsFromTheFdtAndFrameworkLibraries) {
+    ComPtr<IDispatch> dtm;
+    ASSERT_EQ(com::CreateInstance(L"ZelFDTModem2.Zelcommodem", dtm), S_OK);
+    const auto call = [](IDispatch* object, const char* method) {
+        const Bstr name(method);
+        BSTR names[] = {name};
+        DISPID id = 0;
+        DISPPARAMS none = {};
+        Variant result;
+        com::ThrowIfFailed(object->GetIDsOfNames(IID_NULL, names, 1, 0, &id));
+        com::ThrowIfFailed(object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, result.put(),
+                                          nullptr, nullptr));
+        return com::ToLong(result);
+    };
+    EXPECT_EQ(call(dtm.get(), "PrepareToDelete"), VARIANT_TRUE);
+    EXPECT_EQ(call(dtm.As<IDtmZelBO>().get(), "GetNParameters"), 2);
 }
 
 TEST(LateBinding, AnInterfaceOutsideTheLibrarySaysThatItHasNoDescription) {

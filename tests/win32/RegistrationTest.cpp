@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "File.h"
+#include "Frame.h"
 #include "Process.h"
 #include "Registry.h"
 #include "System.h"
@@ -89,6 +90,20 @@ TEST(Unloading, AServerGoesWhenItIsIdleAndComesBack) {
     EXPECT_EQ(GetModuleHandleW(L"ZELFDTXML.dll"), nullptr);
     std::thread(useAndUnload).join();
     EXPECT_EQ(GetModuleHandleW(L"ZELFDTXML.dll"), nullptr);
+}
+
+// No worker thread and no window class may stay behind.
+TEST(Unloading, TheModemGoesAfterAScanAndComesBack) {
+    for (int round = 0; round < 2; ++round) {
+        {
+            Frame frame;
+            frame.SetParameter("port", "COM200");
+            ASSERT_TRUE(frame.Scan());
+            frame.Await();
+        }
+        CoFreeUnusedLibrariesEx(0, 0);
+        EXPECT_EQ(GetModuleHandleW(L"ZelFDTModem2.dll"), nullptr);
+    }
 }
 
 }  // namespace

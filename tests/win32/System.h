@@ -5,7 +5,8 @@
 
 namespace zel {
 
-inline constexpr const char* kServers[] = {"fdt100", "Vorlith", "ZELFDTXML", "ZelFDTCOM212"};
+inline constexpr const char* kServers[] = {"fdt100",       "Vorlith",       "ZELFDTXML",
+                                           "ZelFDTCOM212", "zelfdtatl_212", "ZelFDTModem2"};
 
 struct Finished {
     int status;

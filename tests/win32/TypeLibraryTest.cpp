@@ -203,6 +203,20 @@ TEST_P(TypeLibraryOf, ZELFDTXMLHasItsEnumerationsAndRecordsAndNoOthers) {
     EXPECT_EQ(sizes["FFH1FmsInitiateInfo"], GetParam() == 32 ? 20U : 32U);
 }
 
+TEST_P(TypeLibraryOf, TheModemHasItsFourClasses) {
+    const GUID id = com::ParseGuid("{E7617F38-38A1-4631-B9A0-094AB8D7F315}").value();
+    const auto library = Open("ZelFDTModem2", id, 2, 12, 0x0409);
+    EXPECT_THAT(NameAndHelp(library), testing::Pair("ZELFDTMODEMLib", "ZelFDTModem Typbibliothek"));
+    auto classes = Summary(library);
+    std::erase(classes, "{00020400-0000-0000-C000-000000000046} IDispatch plain 4");
+    EXPECT_THAT(
+        classes,
+        ElementsAre("{A20EB029-236F-4F51-A227-A7807CA9EEA5} Hartmodem class IDispatch",
+                    "{CA26E1DB-3342-4489-9AEC-35C2F4383C7C} HartChannel class IDispatch",
+                    "{304C4A22-4221-472F-9E74-A1660D92864A} Zelcommodem class IDispatch",
+                    "{0E34BC64-145E-48CE-B4F0-473722E3BFB1} ZelcomChannel class IDispatch"));
+}
+
 TEST_P(TypeLibraryOf, VorlithHasTheFourDataAccessInterfaces) {
     const GUID id = com::ParseGuid("{3ABD12D4-6A6F-4A81-A0CC-F23483577F48}").value();
     const auto library = Open("Vorlith", id, 1, 0, 0);
