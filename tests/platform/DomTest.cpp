@@ -87,6 +87,9 @@ TEST(Dom, ANodeKeepsItsNamespacesAndOutlivesItsDocument) {
     target.Root().RemoveChildren();
     EXPECT_EQ(below.NamespaceUri(), "u");
     EXPECT_EQ(below.parent().Attribute("q:c").NamespaceUri(), "w");
+
+    EXPECT_EQ(Parsed("<a xmlns:xmlp='u'><xmlp:b/></a>").Root().firstChild().Xml(),
+              R"(<xmlp:b xmlns:xmlp="u"/>)");
 }
 
 TEST(Dom, RefusesEditsThatWouldBreakTheTree) {

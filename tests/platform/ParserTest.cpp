@@ -12,6 +12,15 @@ std::string Repeat(std::string_view text, int count) {
     return result;
 }
 
+// The text once for each number, which takes the place of its '#'.
+std::string Numbered(std::string_view text, int count) {
+    std::string result;
+    while (count-- > 0) {
+        result += std::string(text).replace(text.find('#'), 1, std::to_string(count));
+    }
+    return result;
+}
+
 TEST(Parser, RefusesBadTextsQuietlyAndWithAReason) {
     const TemporaryDirectory directory;
     std::string secret = directory.Write("secret", "<!ENTITY e 'secret'>");
@@ -33,6 +42,12 @@ TEST(Parser, RefusesBadTextsQuietlyAndWithAReason) {
         {"<!DOCTYPE a SYSTEM '" + secret + "'><a x='&e;'/>", "'e'"},
         {"<!DOCTYPE a [<!ATTLIST a x (y|z) 'y'>]><a/>", "default"},
         {Repeat("<a>", 100000) + Repeat("</a>", 100000), "nested too deeply"},
+        {"<!DOCTYPE a [<!ENTITY lt 'x'>]><a/>", "entity 'lt'"},
+        // The time for each of these would grow with the square of its length.
+        {"<a><!--" + Repeat("a--", 1000000) + "--></a>", "hyphen"},
+        {"<a" + Numbered(" a#='>'", 100000) + "/>", "too many attributes"},
+        {Repeat("<a" + Numbered(" xmlns:a#='u'", 400) + '>', 3), "too many attributes"},
+        {"<!DOCTYPE a [<!ATTLIST a x (y" + Numbered("|y#", 2000) + ") #IMPLIED>]><a/>", "too many"},
     };
     testing::internal::CaptureStderr();
     for (const auto& [text, reason] : cases) {
@@ -43,6 +58,14 @@ TEST(Parser, RefusesBadTextsQuietlyAndWithAReason) {
         EXPECT_EQ(document.Xml(), "");
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Parser, CountsNothingButAttributesAgainstTheirLimit) {
+    const std::string signs(5000, '=');
+    const std::string element = "<b" + Numbered(" a#=''", 999) + "/>";
+    EXPECT_TRUE(Document::New().Load("<a x='" + signs + "'>" + signs + "<!--" + signs + "--><?p " +
+                                     signs + "?><![CDATA[" + signs + "]]>" + element + element +
+                                     "</a>"));
 }
 
 TEST(Parser, SaysWhereTheFaultIsInCharacters) {

@@ -24,7 +24,7 @@ thread_local std::uint64_t revision = 0;
 void CarryNamespaces(NodeData& top, const NodeData& scope) {
     const auto carry = [&](std::string_view prefix) {
         std::string name = DeclarationName(prefix);
-        if (prefix.starts_with("xml") || FindAttribute(top, name)) return;
+        if (prefix == "xml" || prefix == "xmlns" || FindAttribute(top, name)) return;
         const std::string uri(LookUpNamespace(scope, prefix));
         if (uri.empty() && !prefix.empty()) return;
         AppendNew(top, Kind::Attribute, std::move(name), uri).origin = Origin::Carried;

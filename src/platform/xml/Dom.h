@@ -106,7 +106,7 @@ public:
     // Also finds an omitted attribute that has a default; that is rendered once it is written to.
     // Nodes other than elements have no attributes.
     Node Attribute(std::string_view name) const;
-    // In the order written, namespace declarations among them.
+    // In the order written, but the namespace declarations of a loaded element come first.
     std::vector<Node> Attributes() const;
     // Creates the attribute or replaces its value, and gives this element back.
     // The first form throws where the second is false: for a value that cannot be written.

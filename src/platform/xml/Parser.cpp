@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 #include "Text.h"
 
 namespace zel::xml {
 namespace {
 
-constexpr int kMaxDepth = 200;
+constexpr std::size_t kMaxDepth = 200;
+// Of an element and its ancestors together: the look-up of a prefix may pass them all.
+constexpr int kMaxAttributes = 1000;
+constexpr const char* kTooManyAttributes = "The element has too many attributes.";
 
 std::string_view View(const xmlChar* text) {
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -27,6 +31,28 @@ std::string QualifiedName(const xmlChar* prefix, const xmlChar* baseName) {
     std::string name(View(prefix));
     if (prefix) name += ':';
     return name += View(baseName);
+}
+
+// Takes the text from one '<' to the next.
+bool IsCrowdedTag(std::string_view text) {
+    if (text.size() <= kMaxAttributes || text.starts_with("<!--") || text.starts_with("<![") ||
+        text.starts_with("<?")) {
+        return false;
+    }
+    int count = 0;
+    char quote = 0;
+    for (const char c : text) {
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '=' || c == '|') {
+            ++count;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    return count > kMaxAttributes;
 }
 
 class TreeBuilder {
@@ -85,7 +111,9 @@ private:
     void StartElement(const xmlChar* baseName, const xmlChar* prefix, const xmlChar* /*uri*/,
                       int declarationCount, const xmlChar** declarations, int attributeCount,
                       int /*defaulted*/, const xmlChar** attributes) {
-        if (++depth_ > kMaxDepth) return Stop("The elements are nested too deeply.");
+        attributesInScope_.push_back(attributesInScope_.back() + declarationCount + attributeCount);
+        if (Depth() > kMaxDepth) return Stop("The elements are nested too deeply.");
+        if (attributesInScope_.back() > kMaxAttributes) return Stop(kTooManyAttributes);
         current_ = &Add(Kind::Element, QualifiedName(prefix, baseName));
         current_->offset = text_.rfind('<', Offset());
         for (; declarationCount-- > 0; declarations += 2) {
@@ -103,7 +131,8 @@ private:
                     const xmlChar* /*uri*/) {
         FlushText();
         current_ = current_->parent;
-        complete_ = --depth_ == 0;
+        attributesInScope_.pop_back();
+        complete_ = Depth() == 0;
     }
 
     void Characters(const xmlChar* text, int length) { pendingText_ += View(text, length); }
@@ -124,6 +153,8 @@ private:
     // Entities and defaults are the two ways in which a small text can become a huge document.
     void EntityDeclaration(const xmlChar* name, int /*type*/, const xmlChar* /*publicId*/,
                            const xmlChar* /*systemId*/, xmlChar* /*content*/) {
+        // Without a document libxml2 would record the entity itself, and complain on stderr.
+        if (!context_->myDoc) context_->myDoc = xmlNewDoc(nullptr);
         Stop("The entity '" + std::string(View(name)) + "' cannot be declared.");
     }
 
@@ -139,6 +170,10 @@ private:
         if (error->level == XML_ERR_WARNING && error->code != XML_WAR_UNDECLARED_ENTITY) return;
         if (error->code == XML_WAR_NS_URI) return;
         Note(std::string(Trim(error->message ? error->message : "")));
+        // Going on from error to error can take quadratic time. xmlStopParser would free the
+        // input, which the routine that reports the error may still read.
+        context_->disableSAX = 1;
+        context_->instate = XML_PARSER_EOF;
     }
 
     NodeData& Add(Kind kind, std::string name, std::string value = {}) {
@@ -150,6 +185,8 @@ private:
         if (!Trim(pendingText_).empty()) AppendNew(*current_, Kind::Text, "#text", pendingText_);
         pendingText_.clear();
     }
+
+    std::size_t Depth() const { return attributesInScope_.size() - 1; }
 
     std::size_t Offset() const {
         const xmlParserInput* input = context_->input;
@@ -170,7 +207,8 @@ private:
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr,
                                                                           xmlFreeParserCtxt};
     NodeData* current_;
-    int depth_ = 0;
+    // For the document and each open element.
+    std::vector<int> attributesInScope_ = {0};
     bool complete_ = false;
     std::string pendingText_;
     std::optional<Fault> fault_;
@@ -185,6 +223,12 @@ std::optional<Fault> Parse(std::string_view text, NodeData& document) {
     // libxml2 would take a zero for the end of the text, or for a sign of another encoding.
     if (const std::size_t good = XmlTextLength(text); good < text.size()) {
         return Fault{"The text holds a character that XML does not allow.", good};
+    }
+    // libxml2 compares each attribute of a tag, and each choice that a document type gives one,
+    // with all before it, before any handler could stop it.
+    for (std::size_t open = text.find('<'), next = 0; open != text.npos; open = next) {
+        next = text.find('<', open + 1);
+        if (IsCrowdedTag(text.substr(open, next - open))) return Fault{kTooManyAttributes, open};
     }
     return TreeBuilder(text, document).Run();
 }
