@@ -8,6 +8,9 @@
 namespace zel {
 namespace {
 
+// No longer path opens on Windows, and following one step by step takes long.
+constexpr std::size_t kLongestFileName = 260;
+
 // Windows drops blanks and dots from the end of a step, so ".. " may climb as well.
 bool Climbs(std::string_view step) {
     return step.starts_with("..") && step.find_first_not_of(". ") == std::string_view::npos;
@@ -29,7 +32,7 @@ bool SchemaTable::Load(const xml::Node& root, const std::string& directory) {
             continue;
         }
         const std::string file = value.substr(value.find(':') + 1);
-        if (!StaysInDirectory(file)) return false;
+        if (CountCharacters(file) > kLongestFileName || !StaysInDirectory(file)) return false;
         const auto schema = xml::Document::New();
         if (!schema.LoadFile((directory + '\\').append(file))) {
             error_ = GetParseError(schema);

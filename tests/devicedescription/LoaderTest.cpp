@@ -190,6 +190,7 @@ TEST_F(TypeDeclarations, NoFileNameLeavesTheSchemaDirectory) {
          {"..\\outside.xml", "../outside.xml", "more/../../outside.xml", "\\own.xml", "/own.xml"}) {
         EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
     }
+    EXPECT_EQ(Load(document, naming("more" + std::string(300, '/') + "a..b.xml")), kFailed);
     settings.SetSchemaDirectory("");
     EXPECT_EQ(Load(document, naming(outside)), kFailed);
 }

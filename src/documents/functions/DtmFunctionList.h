@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ComBase.h"
@@ -35,7 +37,29 @@ struct DtmFunctionGroup {
     bool operator==(const DtmFunctionGroup&) const = default;
 };
 
-// A group with its functions and its subgroups, each in the order in which they were added.
+// Entries in the order in which they were added, which are also found by name.
+template <class Entry>
+class NamedList {
+public:
+    // Null if there is none.
+    Entry* Find(std::string_view name) {
+        const auto found = positions_.find(name);
+        return found == positions_.end() ? nullptr : &entries_[found->second];
+    }
+    void Add(Entry entry) {
+        entries_.push_back(std::move(entry));
+        positions_.emplace(entries_.back().name, entries_.size() - 1);
+    }
+
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+    std::map<std::string, std::size_t, std::less<>> positions_;
+};
+
+// A group with its functions and its subgroups.
 struct DtmFunctionList : DtmFunctionGroup {
     explicit DtmFunctionList(DtmFunctionGroup group = {}) : DtmFunctionGroup(std::move(group)) {}
 
@@ -44,8 +68,8 @@ struct DtmFunctionList : DtmFunctionGroup {
     void AddFunction(const DtmFunctionEntry& function);
     void AddGroup(const DtmFunctionGroup& group);
 
-    std::vector<DtmFunctionEntry> functions;
-    std::vector<DtmFunctionList> groups;
+    NamedList<DtmFunctionEntry> functions;
+    NamedList<DtmFunctionList> groups;
 };
 
 }  // namespace zel

@@ -1,7 +1,5 @@
 #include "XMLDtmFunctions.h"
 
-#include <algorithm>
-
 #include "Text.h"
 #include "XMLUtilities.h"
 
@@ -140,8 +138,7 @@ DtmFunctionList& CXMLDtmFunctions::grpnm2list(BSTR path) {
     const std::string text = com::TextOf(path);
     DtmFunctionList* group = &root_;
     for (const std::string_view name : Split(text, "/")) {
-        const auto subgroup = std::ranges::find(group->groups, name, &DtmFunctionList::name);
-        if (subgroup != group->groups.end()) group = &*subgroup;
+        if (DtmFunctionList* subgroup = group->groups.Find(name)) group = subgroup;
     }
     return *group;
 }
