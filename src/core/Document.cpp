@@ -70,6 +70,11 @@ xml::Document Document::Dom() const {
     return DomOf(xmlObject_.get());
 }
 
+xml::Node Document::Find(std::string_view path) const {
+    const xml::Document dom = Dom();
+    return dom ? GetNodeByName(dom, path) : xml::Node();
+}
+
 HRESULT Document::GiveDom(IDispatch** dom) const {
     if (!dom) return E_POINTER;
     *dom = xml::FaceOf(Dom()).detach();

@@ -69,6 +69,8 @@ protected:
 
     // Null if there is none.
     xml::Document Dom() const;
+    // The first element on a path; null if there is none, or no DOM.
+    xml::Node Find(std::string_view path) const;
     // For the DOM properties.
     HRESULT GiveDom(IDispatch** dom) const;
     // Sends the DTM the prefix, the parse error and "):", and gives that text back.

@@ -29,27 +29,17 @@
 #include "XMLZelcomCommunication.h"
 
 namespace zel {
-namespace {
-
-// Stands for a document class that does not exist yet.
-struct NotBuilt;
-
-}  // namespace
 
 template <class Class, class Interface, class Then>
 HRESULT CXMLManager::Make(const Recipe& recipe, Interface** xmldoc, Then then) {
     if (!xmldoc) return E_POINTER;
-    if constexpr (std::is_same_v<Class, NotBuilt>) {
-        return E_NOTIMPL;
-    } else {
-        return Guarded({"CXMLManager", recipe.factory, kTwoBlanks}, [&] {
-            auto document = com::Create<Class>();
-            if (!newXMLfactory(document.get(), recipe)) return E_FAIL;
-            then(*document.get());
-            *xmldoc = document.detach();
-            return S_OK;
-        });
-    }
+    return Guarded({"CXMLManager", recipe.factory, kTwoBlanks}, [&] {
+        auto document = com::Create<Class>();
+        if (!newXMLfactory(document.get(), recipe)) return E_FAIL;
+        then(*document.get());
+        *xmldoc = document.detach();
+        return S_OK;
+    });
 }
 
 HRESULT CXMLManager::newXMLDtmInformation(IXMLDtmInformation** xmldoc) {

@@ -49,6 +49,12 @@ std::string ErrorOf(const AnyDocument& document) {
     return text.text();
 }
 
+Refusal RefusalOf(const AnyDocument& document) {
+    Bstr text;
+    const HRESULT code = document.info->GetXML(text.put());
+    return {code, text ? std::optional(text.text()) : std::nullopt};
+}
+
 std::optional<std::string> ThrownBy(const std::function<void()>& call) {
     try {
         call();

@@ -33,6 +33,8 @@ inline Bstr operator""_b(const char* text, std::size_t length) {
 // A text with all that XML has to escape, and how it stands in an attribute.
 inline constexpr std::string_view kAwkward = "a\"b'&<c>\r\n\tä€😀 ";
 inline constexpr std::string_view kAwkwardInXml = "a&quot;b'&amp;&lt;c&gt;&#13;&#10;&#9;ä€😀 ";
+// A text that XML cannot hold.
+inline constexpr std::string_view kUnwritable = "bell\a";
 
 // Neither true nor false, so that it shows whether a method wrote its result.
 inline constexpr VARIANT_BOOL kUntouched = 77;
@@ -89,9 +91,15 @@ testing::AssertionResult Loads(const AnyDocument& document, std::string_view tex
 // Fails the test unless GetXML answers S_OK.
 std::string XmlOf(const AnyDocument& document);
 std::string ErrorOf(const AnyDocument& document);
+// The outcome of a GetXML that should fail: its result, and the text if it hands one out.
+using Refusal = std::pair<HRESULT, std::optional<std::string>>;
+Refusal RefusalOf(const AnyDocument& document);
 
 // The text that a call throws by the error convention; nothing if it throws none.
 std::optional<std::string> ThrownBy(const std::function<void()>& call);
+inline auto IsComError() {
+    return testing::Optional(testing::StartsWith("COM ERROR: ZELFDTXML"));
+}
 
 // A directory that is deleted with the object.
 class TemporaryDirectory {

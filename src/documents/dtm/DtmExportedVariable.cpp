@@ -1,5 +1,6 @@
 #include "DtmExportedVariable.h"
 
+#include "UserDefinedBusPath.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -97,7 +98,7 @@ bool DtmExportedVariable::Write(const xml::Node& element) const {
 }
 
 bool DtmExportedVariable::WriteToBus(const xml::Node& element) const {
-    const auto attributes = element.Attributes();
+    const auto attributes = UserDefinedBusPath::ValuesOf(element);
     if (attributes.empty()) return false;
     const xml::Node& first = attributes.front();
     const bool written = first.SetTypedValue(varvalue) || first.SetText(varvalue) ||

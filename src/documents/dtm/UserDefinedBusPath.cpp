@@ -75,8 +75,17 @@ xml::Node UserDefinedBusPath::GetUserDefinedBus(const xml::Document& dom) {
     return GetNodeByName(dom, "FDT/DtmDevice/BusInformation/UserDefinedBus");
 }
 
-UserDefinedBusPath::UserDefinedBusPath(const xml::Document& dom) : dom_(dom) {
-    for (const xml::Node& element : dom.ElementsByTagName("*")) {
+std::vector<xml::Node> UserDefinedBusPath::ValuesOf(const xml::Node& element) {
+    auto attributes = element.Attributes();
+    std::erase_if(attributes, [](const xml::Node& attribute) {
+        return attribute.name() == "xmlns" || attribute.prefix() == "xmlns";
+    });
+    return attributes;
+}
+
+UserDefinedBusPath::UserDefinedBusPath(const xml::Document& dom)
+    : dom_(dom), bus_(GetUserDefinedBus(dom)) {
+    for (const xml::Node& element : bus_.ElementsByTagName("*")) {
         firstByName_.try_emplace(element.name(), element);
     }
 }
@@ -109,13 +118,13 @@ xml::Node UserDefinedBusPath::SelectNode(std::string_view entryPath, std::string
     while (std::ssize(entries) < n) entries.push_back(list.Append(entries.front().Clone()));
 
     // The list's first attribute is its counter.
-    const auto attributes = list.Attributes();
+    const auto attributes = ValuesOf(list);
     if (attributes.empty() || !attributes.front().SetTypedValue(com::Variant(n))) return {};
     return entries[n - 1].SelectSingleNode(value);
 }
 
 xml::Node UserDefinedBusPath::FirstNamed(const std::string& name) const {
-    if (name.find('/') != name.npos) return GetNodeByName(dom_, name);
+    if (name.find('/') != name.npos) return GetNodeByName(bus_, name);
     const auto found = firstByName_.find(name);
     return found == firstByName_.end() ? xml::Node() : found->second;
 }

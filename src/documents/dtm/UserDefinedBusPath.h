@@ -16,10 +16,15 @@ public:
     // Null if the document has no such bus.
     static xml::Node GetUserDefinedBus(const xml::Document& dom);
 
+    // The attributes of one of its elements, without the namespace declarations.
+    static std::vector<xml::Node> ValuesOf(const xml::Node& element);
+
+    // For a document that has such a bus.
     explicit UserDefinedBusPath(const xml::Document& dom);
 
     // The element for a name such as "Vfd[2].Tag", or null. The list grows to that position, and
-    // its counter is set to it. A field of no known list is looked for by its element name.
+    // its counter is set to it. A field of no known list is looked for by its element name, in
+    // the bus alone: a variable named "SlaveAddress" must not change the device's address.
     xml::Node FindNode(std::string_view name);
 
 private:
@@ -32,6 +37,7 @@ private:
     xml::Node FirstNamed(const std::string& name) const;
 
     xml::Document dom_;
+    xml::Node bus_;
     std::map<std::string, xml::Node> firstByName_;
     std::map<std::string_view, List> listsByEntryPath_;
 };

@@ -115,8 +115,7 @@ HRESULT CXMLDtmParameter::GetExportedVariable(LONG nparam, BSTR* name, BSTR* des
 HRESULT CXMLDtmParameter::SetDtmDeviceTypeIDs(VARIANT manufacturerId, VARIANT deviceTypeId,
                                               VARIANT subDeviceType) {
     return Guarded("CXMLDtmInit::SetDtmDeviceTypeIDs failed... ", [&] {
-        const xml::Document dom = Dom();
-        const xml::Node type = dom ? GetNodeByName(dom, "fdt:DtmDeviceType") : xml::Node();
+        const xml::Node type = Find("fdt:DtmDeviceType");
         return type && SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType) ? S_OK
                                                                                            : E_FAIL;
     });
@@ -205,14 +204,11 @@ bool CXMLDtmParameter::WriteVariables(const xml::Document& dom) const {
     }
     const xml::Node list = patterns_.Restore(dom, kVariableList);
     const xml::Node pattern = VariablePattern(list);
-    // The bus is written while the list is empty, or a variable with a name such as "Unit" would
-    // be written into another variable.
     list.RemoveChildren();
-    if (!WriteUserDefinedBus(dom)) return false;
     for (const DtmExportedVariable& variable : exportedVariables_) {
         if (!variable.Write(list.Append(pattern.Clone()))) return false;
     }
-    return true;
+    return WriteUserDefinedBus(dom);
 }
 
 bool CXMLDtmParameter::WriteUserDefinedBus(const xml::Document& dom) const {

@@ -18,8 +18,7 @@ CXMLDtmDocumentation::CXMLDtmDocumentation() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmDocumentation::AddVariable(BSTR name, BSTR value, BSTR descriptor) {
     return Guarded({kTraits.className, "AddVariable", kInAssignment}, [&] {
-        const xml::Document dom = Dom();
-        const xml::Node variables = dom ? GetNodeByName(dom, "FDT/DocumentVariables") : xml::Node();
+        const xml::Node variables = Find("FDT/DocumentVariables");
         if (!variables) return E_FAIL;
         const xml::Node variable = variables.Append(
             xml::Node::NewElement("DocumentVariable", "x-schema:DTMDocumentationSchema.xml"));
@@ -40,8 +39,7 @@ HRESULT CXMLDtmDocumentation::AddGraphicReference(BSTR path) {
 }
 
 HRESULT CXMLDtmDocumentation::AddDeviceInformation(LONG manuId, short devtyp, BSTR path) {
-    const xml::Document dom = Dom();
-    const xml::Node fdt = dom ? GetNodeByName(dom, "FDT") : xml::Node();
+    const xml::Node fdt = Find("FDT");
     const auto deviceType = static_cast<std::uint16_t>(devtyp);
     if (!fdt || !PutNodeValue(fdt, "fdt:manufacturerId", manuId) ||
         !PutNodeValue(fdt, "fdt:deviceTypeId", deviceType)) {

@@ -83,8 +83,7 @@ HRESULT CXMLDtmItemList::SetDtmItem(BSTR itemId, BSTR timeStamp, QualityBits qua
 
 HRESULT CXMLDtmItemList::GetDtmItemList(SAFEARRAY** itemSelList, SAFEARRAY** itemValList) {
     if (com::AnyNull(itemSelList, itemValList)) return E_POINTER;
-    const xml::Document dom = Dom();
-    const xml::Node list = dom ? GetNodeByName(dom, kList) : xml::Node();
+    const xml::Node list = Find(kList);
     if (!list) return E_FAIL;
 
     std::vector<std::optional<std::string>> ids;

@@ -21,8 +21,7 @@ CXMLDtmItemSelection::CXMLDtmItemSelection() : DualDocument(kTraits) {}
 HRESULT CXMLDtmItemSelection::GetItemSelectionList(SAFEARRAY** itemSelList) {
     if (!itemSelList) return E_POINTER;
     try {
-        const xml::Document dom = Dom();
-        const xml::Node list = dom ? GetNodeByName(dom, kList) : xml::Node();
+        const xml::Node list = Find(kList);
         if (!list) return E_FAIL;
         std::vector<std::optional<std::string>> ids;
         for (const xml::Node& entry : list.Children()) {

@@ -14,10 +14,7 @@ SafeArray::SafeArray(VARTYPE type, std::size_t count, LONG lowerBound) {
 }
 
 SafeArray::~SafeArray() {
-    if (array_ && SafeArrayDestroy(array_) == DISP_E_ARRAYISLOCKED) {
-        SafeArrayUnlock(array_);
-        SafeArrayDestroy(array_);
-    }
+    if (array_) SafeArrayDestroy(array_);
 }
 
 SafeArray SafeArray::OfBytes(std::span<const std::uint8_t> bytes) {

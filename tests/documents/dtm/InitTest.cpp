@@ -50,8 +50,7 @@ TEST(DtmInit, WhatATextLacksKeepsItsValue) {
         <fdt:BusCategories><fdt:BusCategory busCategory="other"/></fdt:BusCategories>
         </fdt:DtmDeviceType></FDT>)"));
     EXPECT_EQ(ValuesOf(document), DtmValues("name", bcPBDPV0, 1031));
-    Bstr text;
-    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
     EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
 }
 

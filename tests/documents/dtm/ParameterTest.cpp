@@ -225,8 +225,7 @@ TEST(DtmParameter, AVariableIsWrittenWithoutThePartsThatThePatternLacks) {
 TEST(DtmParameter, Failures) {
     const auto document = NewDocument();
     Fill(document, {{.unit = "\x01"}});
-    Bstr text;
-    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
 
     for (const std::string& refused : {std::string("<FDT>"), std::string("<FDT/>"), DataSet("")}) {
         Fill(document, {{}});
@@ -264,12 +263,23 @@ TEST(UserDefinedBus, ANameChoosesItsElement) {
         {{"Vfd.Tag", "Vfd[0].Tag", "Vfd[1]_.Tag", "#.VfdTag"}, untouched},
         {{"Vfd[65536].Tag", "Vfd[4294967297].Tag"}, untouched},
         {{"Unit", "Value", "NumberData"}, R"(<fdt:DtmVariable name="NumberData")"},
+        {{"SlaveAddress", "LanguageId", "FDT", "DtmDeviceType"}, R"(slaveAddress="5")"},
     };
     for (const auto& [names, expected] : cases) {
         std::vector<Variable> variables;
         for (const std::string& name : names) variables.push_back({name, dtUi4, Variant(9)});
         EXPECT_THAT(XmlWith(variables), HasSubstr(expected)) << names.front();
     }
+}
+
+TEST(UserDefinedBus, ANamespaceDeclarationIsNeitherCounterNorValue) {
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, WithVariables("", R"(<UserDefinedBus><VfdList n="0" xmlns="l">
+        <VfdRefEntry><fftypes:VfdTag t="" w="" xmlns:fftypes="f"/></VfdRefEntry>
+        </VfdList></UserDefinedBus>)")));
+    Fill(document, {{"Vfd[1].Tag", dtUi4, Variant(9)}});
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<VfdList xmlns="l" n="1"><VfdRefEntry>)"
+                                           R"(<fftypes:VfdTag xmlns:fftypes="f" t="9" w="1"/>)"));
 }
 
 TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {
@@ -280,8 +290,7 @@ TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(<A a="shown"/>)"));
 
     Fill(document, {{"B"}});
-    Bstr text;
-    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
 }
 
 }  // namespace

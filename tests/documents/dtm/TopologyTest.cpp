@@ -67,13 +67,11 @@ TEST(Topology, ALoadedTextGivesThePatternAndKeepsItsSchema) {
 }
 
 TEST(Topology, WhatCannotBeWrittenFails) {
-    Bstr text;
-    EXPECT_EQ(NewDocument(bcPBDPV1).As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    EXPECT_EQ(RefusalOf(NewDocument(bcPBDPV1)), Refusal(E_FAIL, {}));
 
     const auto document = NewDocument(bcZelCOM);
     document->SetZelcomDevice(1, "\x01"_b, 1);
-    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
-    EXPECT_EQ(text.get(), nullptr);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
 
     const auto withoutPattern = New<IXMLDtmTopology>(
         NewManagerWithTemplate("DtmTopologyZelcomTemplate.xml", "<TopologyScan/>"),
