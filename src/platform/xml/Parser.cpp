@@ -98,7 +98,7 @@ private:
             (self.*Handler)(arguments...);
         } catch (...) {
             self.exception_ = std::current_exception();
-            xmlStopParser(self.context_.get());
+            self.Halt();
         }
     }
 
@@ -153,8 +153,6 @@ private:
     // Entities and defaults are the two ways in which a small text can become a huge document.
     void EntityDeclaration(const xmlChar* name, int /*type*/, const xmlChar* /*publicId*/,
                            const xmlChar* /*systemId*/, xmlChar* /*content*/) {
-        // Without a document libxml2 would record the entity itself, and complain on stderr.
-        if (!context_->myDoc) context_->myDoc = xmlNewDoc(nullptr);
         Stop("The entity '" + std::string(View(name)) + "' cannot be declared.");
     }
 
@@ -169,11 +167,8 @@ private:
     void Error(const xmlError* error) {
         if (error->level == XML_ERR_WARNING && error->code != XML_WAR_UNDECLARED_ENTITY) return;
         if (error->code == XML_WAR_NS_URI) return;
-        Note(std::string(Trim(error->message ? error->message : "")));
-        // Going on from error to error can take quadratic time. xmlStopParser would free the
-        // input, which the routine that reports the error may still read.
-        context_->disableSAX = 1;
-        context_->instate = XML_PARSER_EOF;
+        // Going on from error to error can take quadratic time.
+        Stop(std::string(Trim(error->message ? error->message : "")));
     }
 
     NodeData& Add(Kind kind, std::string name, std::string value = {}) {
@@ -200,7 +195,15 @@ private:
 
     void Stop(std::string reason) {
         Note(std::move(reason));
-        xmlStopParser(context_.get());
+        Halt();
+    }
+
+    // xmlStopParser would free the input, which a routine that reports an error may still read.
+    void Halt() {
+        context_->disableSAX = 1;
+        context_->instate = XML_PARSER_EOF;
+        // Without a document, libxml2 would record an entity in hand itself and complain on stderr.
+        if (!context_->myDoc) context_->myDoc = xmlNewDoc(nullptr);
     }
 
     std::string_view text_;
