@@ -7,7 +7,7 @@
 namespace zel {
 
 // A figure for work that went wrong would mean nothing.
-inline void Require(bool condition) {
+inline void Expect(bool condition) {
     if (!condition) throw std::runtime_error("the measured work failed");
 }
 

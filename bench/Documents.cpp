@@ -40,7 +40,7 @@ using PlainTree = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 PlainTree ParsePlainly(std::string_view text) {
     PlainTree tree(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, 0),
                    xmlFreeDoc);
-    Require(tree != nullptr);
+    Expect(tree != nullptr);
     return tree;
 }
 
@@ -113,7 +113,7 @@ void ItemList(benchmark::State& state) {
         SafeArray ids;
         SafeArray values;
         ThrowIfFailed(list->GetDtmItemList(ids.put(), values.put()));
-        Require(std::ssize(com::ElementsOf<BSTR>(values.get()).value()) == count);
+        Expect(std::ssize(com::ElementsOf<BSTR>(values.get()).value()) == count);
     }
 }
 
@@ -147,9 +147,9 @@ void Description(benchmark::State& state) {
         ThrowIfFailed(manager->newXMLDeviceParameters(description.put()));
         Load(description.get(), text);
         ThrowIfFailed(description->DevParams(collection.put()));
-        Require(CountByEnumerating(collection) == count);
+        Expect(CountByEnumerating(collection) == count);
         ThrowIfFailed(description->DevCmds(collection.put()));
-        Require(CountByEnumerating(collection) == count);
+        Expect(CountByEnumerating(collection) == count);
     }
 }
 

@@ -64,4 +64,5 @@ int main(int /*argc*/, char** argv) {
     Print("item-list-scaling", medians.Scaling("ItemList"), 1.5);
     Print("description-scaling", medians.Scaling("Description"), 1.5);
     Print("memory", zel::MemoryRatio(), 1.3);
+    Print("exchange", medians.Ratio("ExchangeOurs", "ExchangeBare"), 1.02);
 }

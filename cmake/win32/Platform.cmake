@@ -19,6 +19,7 @@ foreach(dll ${libgcc} libstdc++-6.dll libwinpthread-1.dll)
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     execute_process(COMMAND ${CMAKE_STRIP} -o ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll} ${path}
         COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND ZEL_RUNTIME_DLLS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll})
 endforeach()
 
 # widl reads the libraries that ours refer to. Wine's serve for both processors.
