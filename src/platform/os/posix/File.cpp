@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "Text.h"
 
@@ -26,6 +27,7 @@ fs::path FindIgnoringCase(const fs::path& directory, const fs::path& name) {
 fs::path NativePath(std::string_view path) {
     std::string slashed(path);
     std::ranges::replace(slashed, '\\', '/');
+    if (slashed.size() >= PATH_MAX) return slashed;  // No such file opens; spare the search.
     fs::path found;
     for (const fs::path& step : fs::path(slashed)) found = FindIgnoringCase(found, step);
     return found;
