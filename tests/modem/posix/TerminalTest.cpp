@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <termios.h>
 
+#include <csignal>
 #include <semaphore>
 
 #include "Frame.h"
@@ -68,6 +69,21 @@ TEST(TerminalLine, AWriteToAStuckLineEndsWithItsTimeOut) {
     const auto line = OpenLine(terminal.path(), 20ms);
     ASSERT_EQ(tcflow(control.get(), TCOOFF), 0);
     EXPECT_FALSE(line->Write(kProbe, {}));
+}
+
+TEST(TerminalLine, SignalsToTheHostFailNoWrite) {
+    const sim::Terminal terminal;
+    const auto line = OpenLine(terminal.path(), kForEver);
+    struct sigaction withoutRestart = {};
+    withoutRestart.sa_handler = [](int) {};
+    ASSERT_EQ(sigaction(SIGUSR1, &withoutRestart, nullptr), 0);
+    const std::jthread signaller([writer = pthread_self()](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            pthread_kill(writer, SIGUSR1);
+            std::this_thread::sleep_for(20us);
+        }
+    });
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(line->Write(sim::kSpeedCommand, {})) << i;
 }
 
 TEST(TerminalDtm, PassesEveryByteValueThroughNoiseAndABusyDevice) {

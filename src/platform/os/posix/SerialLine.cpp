@@ -35,6 +35,11 @@ std::optional<speed_t> SpeedOf(int baudRate) {
     }
 }
 
+// Whether a read or write that gave this count may simply be tried again.
+bool IsTransient(ssize_t count) {
+    return count < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
 class TerminalLine final : public SerialLine {
 public:
     ~TerminalLine() override {
@@ -94,6 +99,7 @@ public:
         while (!bytes.empty()) {
             if (!Wait(POLLOUT, deadline, stop)) return false;
             const ssize_t count = write(device_.get(), bytes.data(), bytes.size());
+            if (IsTransient(count)) continue;
             if (count <= 0) return false;
             bytes = bytes.subspan(count);
         }
@@ -119,6 +125,7 @@ public:
         std::size_t received = 0;
         while (received < buffer.size() && Wait(POLLIN, deadline, stop)) {
             const ssize_t count = read(device_.get(), &buffer[received], buffer.size() - received);
+            if (IsTransient(count)) continue;
             // An unplugged adapter stays readable for ever, with nothing to read.
             if (count <= 0) break;
             received += count;
