@@ -146,6 +146,7 @@ HRESULT DTMBO::Run(const std::function<void()>& body) {
 
 HRESULT DTMBO::Answer(VARIANT_BOOL* result, const std::function<void()>& body) {
     if (!result) return E_POINTER;
+    const auto dtm = GetDtm();  // The frame may let go of it when the body calls back.
     *result = com::ToVariantBool(SUCCEEDED(Run(body)));
     return S_OK;
 }

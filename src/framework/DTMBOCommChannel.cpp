@@ -41,14 +41,16 @@ com::Bstr AbortResponse() {
 // Requests
 
 HRESULT DTMBOCommChannel::Accept(VARIANT_BOOL* result, const std::function<bool()>& body) {
-    bool accepted = false;
-    const HRESULT code = channel_->Answer(result, [&] {
-        Require(!GetBO()->released(), "the DTM is released");
-        accepted = body();
+    if (!result) return E_POINTER;
+    *result = VARIANT_FALSE;
+    // The outer call keeps the DTM, and with it this channel, beyond the inner one's error message.
+    return channel_->Run([&] {
+        channel_->Run([&] {
+            Require(!GetBO()->released(), "the DTM is released");
+            *result = com::ToVariantBool(body());
+        });
+        if (!*result) ClosePortIfIdle();
     });
-    if (result) *result = com::ToVariantBool(accepted);
-    if (!accepted) ClosePortIfIdle();
-    return code;
 }
 
 DTMBOCommChannel::Incoming DTMBOCommChannel::Load(BSTR xml, CommunicationContent expected) {

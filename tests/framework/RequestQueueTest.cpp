@@ -206,6 +206,24 @@ TEST_F(Requests, DoNotHoldUpAnUnpreparedRelease) {
     EXPECT_EQ(line.use_count(), 1);
 }
 
+TEST(Release, MayHappenInsideTheFramesOwnCall) {
+    for (const bool callsTheDtm : {true, false}) {
+        Rig rig;
+        const std::string reference = rig.Connect();
+        rig.frame.onEvent = [&] {
+            rig.frame.dtm = nullptr;
+            rig.frame.channel = nullptr;
+        };
+        if (callsTheDtm) {
+            EXPECT_TRUE(Succeeds(rig.frame.dtm, &IDtm::ReleaseCommunication));
+        } else {
+            EXPECT_FALSE(rig.frame.Disconnect("unknown"));
+        }
+        EXPECT_THAT(rig.frame.notices, ElementsAre("OnAbort " + reference));
+        EXPECT_EQ(rig.line.use_count(), 1);
+    }
+}
+
 TEST(Release, MayHappenInsideAnErrorMessageOrAResponse) {
     for (const int silent : {3, 0}) {
         Rig rig;
