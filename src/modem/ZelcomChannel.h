@@ -162,6 +162,8 @@ private:
     std::recursive_mutex channelLock_;
     std::array<std::uint8_t, kMaxFrame> frameBuffer_{};
     std::array<std::uint8_t, kMaxReply> rawReply_{};
+    // The PortResult of the last frame.
+    int lastResult_ = kPortOk;
     // The speed at which a device last answered since the port was opened.
     std::optional<int> deviceBaudRate_;
 };

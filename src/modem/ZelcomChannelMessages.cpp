@@ -182,11 +182,15 @@ bool ZelcomChannel::OnCommPreScanRequest(XferRequest& request) {
 }
 
 bool ZelcomChannel::OnCommPostScanRequest(XferRequest& request, Document& reply) {
+    const XferRequestBusInfoZelcom& info = BusInfoOf(request);
+    if (info.status == kPortWriteFailed) {
+        GetBO()->ErrorMessage("OnCommPostScanRequest: can't write to COM interface");
+    }
     return SUCCEEDED(GetBO()->Run([&] {
         const auto topology =
             NewDocument(GetBO()->GetXMLManager(), &IXMLManager::newXMLDtmTopology, bcZelCOM);
         com::ThrowIfFailed(topology->SetClear());
-        if (const XferRequestBusInfoZelcom& info = BusInfoOf(request); info.found) {
+        if (info.found) {
             const ZelcomDeviceId& device = info.deviceId;
             com::ThrowIfFailed(topology->SetZelcomDevice(device.deviceType, Bstr(device.tag),
                                                          static_cast<short>(device.serialNumber)));

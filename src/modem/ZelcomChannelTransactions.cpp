@@ -14,10 +14,10 @@ constexpr std::uint8_t kDeviceBusy = 0x04;
 int ZelcomChannel::TransactFrame(ZelcomDeviceId& device, bool secure, int delay, ByteView request,
                                  ByteBuffer reply, int* replyLength) {
     const ByteView frame = ByteView(frameBuffer_).first(BuildFrame(device, secure, request));
-    const int result = port_.Transact(frame, rawReply_, replyLength, delay);
-    if (result == kPortOk) return DecodeReply(reply, *replyLength);
+    lastResult_ = port_.Transact(frame, rawReply_, replyLength, delay);
+    if (lastResult_ == kPortOk) return DecodeReply(reply, *replyLength);
     *replyLength = 0;
-    return result;
+    return lastResult_;
 }
 
 bool ZelcomChannel::XferRequestInWorkerThread(ConnectedClient& client, XferRequest& request) {
@@ -42,6 +42,7 @@ bool ZelcomChannel::ScanRequestInWorkerThread(XferRequest& request) {
     const std::lock_guard lock(channelLock_);
     XferRequestBusInfoZelcom& info = BusInfoOf(request);
     info.found = QueryHWIdentifier(info.deviceId);
+    info.status = lastResult_;
     return true;
 }
 

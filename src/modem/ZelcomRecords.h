@@ -49,7 +49,7 @@ struct XferRequestBusInfoZelcom : ZelFDT::XferRequestBusInfo {
     std::array<std::uint8_t, kMaxReply> reply{};
     // First the data bytes wanted, then all bytes received; 0 after a failure.
     int replyLength = 0;
-    // The PortResult of the last attempt.
+    // The PortResult of the last attempt, or of a scan's last frame.
     int status = 0;
     std::string errorText;
     int delay = 0;

@@ -198,6 +198,17 @@ TEST(Channel, ReportsAPortThatDoesNotOpen) {
     EXPECT_THAT(rig.line->TakeLog(), ElementsAre("open COM12", "open COM12"));
 }
 
+TEST(Channel, AScanTellsAnUnpluggedPortFromAnEmptyLine) {
+    for (const Conduct conduct : {Silent, Gone}) {
+        Rig rig;
+        rig.line->device.conduct = [conduct] { return conduct; };
+        ASSERT_TRUE(rig.frame.Scan());
+        EXPECT_THAT(rig.frame.Await().xml, HasSubstr("<TopologyScan/>"));
+        EXPECT_EQ(rig.frame.errors,
+                  Texts(conduct == Gone, "OnCommPostScanRequest: can't write to COM interface"));
+    }
+}
+
 TEST(Channel, TracesItsDocumentsOnlyWhenAsked) {
     Rig rig;
     const auto debug = rig.frame.dtm.As<IDtmZelDebug>();

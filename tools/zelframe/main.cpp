@@ -21,7 +21,8 @@ exchange connects, sends one command, disconnects, and prints each response.
   --reply-length N  the number of data bytes that the device replies with
   --secure          binds the frame to the device, by a CRC seeded with its identifier
 
-The exit status is 0 if a device was found or answered, 1 if not, and 2 for wrong arguments.
+The exit status is 0 if a device was found or answered and nothing failed, 2 for wrong arguments,
+and 1 otherwise.
 )";
 
 struct UsageError : std::runtime_error {
@@ -75,6 +76,7 @@ Frame::Response Print(Frame& frame, const Frame::Ticket& ticket) {
     RequireOfDtm(frame, ticket.has_value(), "request refused");
     Frame::Response response = frame.Await();
     std::cout << Trim(response.xml) << std::endl;
+    Require(std::cout.good(), "can't write the output");
     return response;
 }
 
@@ -88,20 +90,26 @@ void Exchange(Frame& frame, const Frame::Command& command) {
     Require(connection.content == ConnectResponse, connection.descriptor);
     const Frame::Reply reply =
         frame.Read(Print(frame, frame.Exchange(connection.reference, command)));
-    Print(frame, frame.Disconnect(connection.reference));
+    const Frame::Reply farewell = frame.Read(Print(frame, frame.Disconnect(connection.reference)));
     Require(reply.content == DataExchangeResponse, reply.descriptor);
+    RequireOfDtm(frame, farewell.content == DisconnectResponse, "can't disconnect");
 }
 
 void Run(const Options& options) {
     Frame frame;
     const bool portIsSet = frame.SetParameter("port", *options.port);
     RequireOfDtm(frame, portIsSet, "can't set the port");
-    if (options.scan) return Scan(frame);
-    Exchange(frame, {*options.data, *options.replyLength, options.secure});
+    if (options.scan) {
+        Scan(frame);
+    } else {
+        Exchange(frame, {*options.data, *options.replyLength, options.secure});
+    }
+    RequireOfDtm(frame, frame.errors.empty(), "the DTM reported an error");
 }
 
 int Fail(int status, std::string reason) {
-    std::ranges::replace(reason, '\n', ' ');
+    const auto isControl = [](unsigned char c) { return c < ' '; };
+    std::ranges::replace_if(reason, isControl, ' ');
     std::cerr << "zelframe: " << (reason.empty() ? "a call of the DTM failed" : reason) << '\n';
     return status;
 }
