@@ -86,8 +86,22 @@ protected:
     HRESULT WithDom(std::string_view method, Body&& body) const {
         return Guard(method, [&] {
             const xml::Document dom = Dom();
-            return dom ? body(dom) : E_FAIL;
+            return dom ? Edited(nullptr, E_FAIL, [&] { return body(dom); }) : E_FAIL;
         });
+    }
+
+    // Runs a body that may change the DOM as one edit. What it changed stays only if it reports
+    // success, S_OK and VARIANT_TRUE in `result` if there is one, and the document still fits its
+    // schemas. Otherwise all is undone, also when the body throws, and a misfit answers `misfit`
+    // with VARIANT_FALSE in `result`.
+    template <class Body>
+    HRESULT Edited(VARIANT_BOOL* result, HRESULT misfit, Body&& body) const {
+        xml::Edit edit(Dom());
+        const HRESULT done = body();
+        if (done != S_OK || (result && *result != VARIANT_TRUE)) return done;
+        if (!edit.Keep()) return done;
+        if (result) *result = VARIANT_FALSE;
+        return misfit;
     }
 
 private:

@@ -65,7 +65,8 @@ protected:
     explicit MessageDocument(const Protocol& protocol)
         : Document(protocol.traits), protocol_(protocol) {}
 
-    // Runs a message method: `body` gets a Message that stands at the element of the path.
+    // Runs a message method: `body` gets a Message that stands at the element of the path. What it
+    // wrote stays only if it succeeds.
     template <class Body>
     HRESULT Run(const Policy& policy, const Method& method, std::string_view path,
                 VARIANT_BOOL* result, Body&& body) const {
@@ -73,7 +74,12 @@ protected:
         if (policy.firstResult) *result = *policy.firstResult;
         return Guarded({protocol_.traits.className, method.name, method.ending}, [&] {
             Message message(policy.usesInitContent ? InitContent() : Dom(), path, policy);
+            xml::Edit edit(message.dom());
             if (!message.failed()) body(message);
+            // A message that its schema refuses fails as a value that the DOM refuses.
+            if (!message.failed() && !message.flagged() && edit.Keep()) {
+                message.Apply(policy.badValue == Effect::Flag ? Effect::Flag : Effect::Fail);
+            }
             if (message.flagged()) *result = VARIANT_FALSE;
             if (message.failed()) return E_FAIL;
             if (!message.flagged()) *result = VARIANT_TRUE;

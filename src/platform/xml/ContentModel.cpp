@@ -52,6 +52,9 @@ void ContentModel::Finish(const Part& whole) {
     Connect(Start(), whole.first);
     states_.front().canEnd = whole.optional;
     for (const std::size_t state : whole.last) states_[state].canEnd = true;
+    free_ = std::ranges::all_of(states_, [&](const State& state) {
+        return state.canEnd && state.successors == states_.front().successors;
+    });
 }
 
 void ContentModel::Connect(const States& from, const States& to) {

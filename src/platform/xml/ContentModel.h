@@ -31,6 +31,8 @@ public:
     static States Start() { return {0}; }
     States Next(const States& from, std::string_view namespaceUri, std::string_view name) const;
     bool CanEnd(const States& at) const;
+    // Whether any number of the elements, in any order, fits: as with a repeated choice.
+    bool IsFree() const { return free_; }
     // The names that could come next, for a message.
     std::string Expected(const States& at) const;
 
@@ -45,6 +47,7 @@ private:
     void Connect(const States& from, const States& to);
 
     std::vector<State> states_ = std::vector<State>(1);
+    bool free_ = false;
 };
 
 }  // namespace zel::xml

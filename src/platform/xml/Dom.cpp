@@ -14,8 +14,6 @@
 namespace zel::xml {
 namespace {
 
-thread_local std::uint64_t revision = 0;
-
 [[noreturn]] void Refuse(const std::string& reason) {
     throw com::Error(E_INVALIDARG, reason);
 }
@@ -50,7 +48,7 @@ void SettleNamespaces(NodeData& element) {
 }
 
 void Detach(NodeData& node) {
-    ++revision;
+    ++xml::Revision();
     if (!node.parent) return;
     if (node.kind == Kind::Element) CarryNamespaces(node, *node.parent);
     Unlink(node);
@@ -190,8 +188,7 @@ bool Node::SetText(const Value& value) const {
     const bool ownText = kind() == Kind::Attribute || kind() == Kind::Text;
     if (!value.IsWritable() || !(ownText || IsElement())) return false;
     if (ownText) {
-        data().value = *value.text_;
-        data().origin = Origin::Written;
+        SetValue(data(), *value.text_);
     } else {
         RemoveChildren();
         if (!value.text_->empty()) AppendNew(data(), Kind::Text, "#text", *value.text_);
@@ -288,11 +285,10 @@ const Node& Node::Add(std::string_view name, const Value& value) const {
 
 bool Node::TryAdd(std::string_view name, const Value& value) const {
     if (!IsElement() || !value.IsWritable()) return false;
-    ++revision;
+    ++xml::Revision();
     NodeData* attribute = FindAttribute(data(), name);
     if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, std::string(name));
-    attribute->value = *value.text_;
-    attribute->origin = Origin::Written;
+    SetValue(*attribute, *value.text_);
     return true;
 }
 
@@ -303,7 +299,7 @@ Node Node::SetAttributeNode(const Node& attribute) const {
     Node replaced(FindAttribute(data(), attribute.name()));
     Link(data(), attribute.data(), replaced.data_);
     if (replaced) Unlink(replaced.data());
-    ++revision;
+    ++xml::Revision();
     return replaced;
 }
 
@@ -343,7 +339,7 @@ void Node::RemoveChild(const Node& child) const {
 }
 
 void Node::RemoveChildren() const {
-    ++revision;
+    ++xml::Revision();
     while (NodeData* child = data().children.first) {
         const bool livesOn = child->holds > 0;
         const Node held(child);
@@ -368,7 +364,7 @@ std::string Node::Xml() const {
 }
 
 std::uint64_t Node::Revision() {
-    return revision;
+    return xml::Revision();
 }
 
 Document::Document(const Node& node)

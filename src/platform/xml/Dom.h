@@ -134,6 +134,8 @@ protected:
     NodeData& data() const;
 
 private:
+    friend class Edit;
+
     NodeData* data_ = nullptr;
 };
 
@@ -168,6 +170,32 @@ public:
     void Expect(std::shared_ptr<const LoadedText> known) const;
 
     Node Root() const;
+};
+
+struct Journal;
+
+// Changes that stand or fall together. From its start an edit records every change made on its
+// thread, in any tree; unless it is kept, it undoes them all when it ends. An edit begun inside
+// another one joins it: what the inner one keeps, the outer one may still undo.
+class Edit {
+public:
+    explicit Edit(Document document);
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+    ~Edit();
+
+    // Keeps the changes if what they touched in the document still fits its schemas, and a reader
+    // could take its text. Otherwise undoes them, and says why.
+    std::optional<std::string> Keep();
+
+private:
+    void Undo();
+
+    Document document_;
+    std::unique_ptr<Journal> own_;
+    Journal* journal_;
+    std::size_t first_;
+    bool open_ = true;
 };
 
 // A text, and a document that has loaded it under the same schemas.

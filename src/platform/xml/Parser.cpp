@@ -14,9 +14,6 @@
 namespace zel::xml {
 namespace {
 
-constexpr std::size_t kMaxDepth = 200;
-// Of an element and its ancestors together: the look-up of a prefix may pass them all.
-constexpr int kMaxAttributes = 1000;
 constexpr const char* kTooManyAttributes = "The element has too many attributes.";
 
 std::string_view View(const xmlChar* text) {

@@ -14,6 +14,13 @@ struct Fault {
     std::size_t offset = 0;
 };
 
+// The largest text that a reader of ours, or of a peer, takes without a special setting: the
+// depth of elements, the attributes of an element and its ancestors together (the look-up of a
+// prefix may pass them all), and the length of one value.
+inline constexpr std::size_t kMaxDepth = 200;
+inline constexpr int kMaxAttributes = 1000;
+inline constexpr std::size_t kMaxValueLength = 10'000'000;
+
 // Appends the nodes of a UTF-8 text to an empty document; after a fault, some of them.
 std::optional<Fault> Parse(std::string_view text, NodeData& document);
 

@@ -79,24 +79,53 @@ void Drop(NodeData* node) {
     }
 }
 
+std::uint64_t& Revision() {
+    thread_local std::uint64_t revision = 0;
+    return revision;
+}
+
+Journal*& Journal::Open() {
+    thread_local Journal* open = nullptr;
+    return open;
+}
+
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value) {
     auto* node = new NodeData(kind, std::move(name), std::move(value));
     Insert(parent, *node, nullptr);
+    if (Journal* journal = Journal::Open()) {
+        journal->steps.push_back({Journal::Change::Linked, node, {}, {}, {}});
+    }
     return *node;
 }
 
 void Link(NodeData& parent, NodeData& node, NodeData* before) {
     Insert(parent, node, before);
     Hold(&parent);
+    if (Journal* journal = Journal::Open()) {
+        journal->steps.push_back({Journal::Change::Linked, &node, {}, {}, {}});
+    }
 }
 
 void Unlink(NodeData& node) {
+    if (Journal* journal = Journal::Open()) {
+        journal->steps.push_back(
+            {Journal::Change::Unlinked, &node, node.parent, node.next, {}});
+    }
     NodeData* parent = std::exchange(node.parent, nullptr);
     NodeList& list = ListFor(*parent, node);
     (node.previous ? node.previous->next : list.first) = node.next;
     (node.next ? node.next->previous : list.last) = node.previous;
     node.previous = node.next = nullptr;
     Drop(parent);
+}
+
+void SetValue(NodeData& node, std::string value, Origin origin) {
+    if (Journal* journal = Journal::Open()) {
+        journal->steps.push_back({Journal::Change::Valued, &node, {}, {},
+                                  std::move(node.value), node.origin});
+    }
+    node.value = std::move(value);
+    node.origin = origin;
 }
 
 NodeData* NextBelow(const NodeData& top, const NodeData& node) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Dom.h"
 
@@ -57,12 +58,49 @@ struct DocumentData : NodeData {
 void Hold(NodeData* node);
 void Drop(NodeData* node);
 
+// Holds a node as a handle does.
+class Held {
+public:
+    Held(NodeData* node = nullptr) : node_(node) { Hold(node_); }
+    Held(const Held& other) : Held(other.node_) {}
+    Held& operator=(const Held&) = delete;
+    ~Held() { Drop(node_); }
+    NodeData* get() const { return node_; }
+
+private:
+    NodeData* node_;
+};
+
+// Changes whenever a node is inserted or removed on this thread.
+std::uint64_t& Revision();
+
+// What an open edit has changed, step by step, so that it can be undone. While one is open, the
+// primitives below record every change made on the thread, in any tree.
+struct Journal {
+    enum class Change : std::uint8_t { Linked, Unlinked, Valued };
+    struct Step {
+        Change change;
+        Held node;
+        // Where an unlinked node was, and the value and origin that a node had.
+        Held parent;
+        Held next;
+        std::string value;
+        Origin origin = Origin::Written;
+    };
+
+    // Null if no edit is open.
+    static Journal*& Open();
+    std::vector<Step> steps;
+};
+
 // Makes a new last child or attribute, which the parent owns.
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {});
 // Moves a held node that has no parent in front of `before`, or to the end.
 void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
 // Takes a held node from its parent.
 void Unlink(NodeData& node);
+// Gives an attribute or a text node another value.
+void SetValue(NodeData& node, std::string value, Origin origin = Origin::Written);
 
 // The node after this one in document order, or null at the end of the tree below `top`.
 NodeData* NextBelow(const NodeData& top, const NodeData& node);

@@ -1,6 +1,7 @@
 #include "Validator.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "Schema.h"
@@ -61,6 +62,21 @@ void CheckChildren(const NodeData& element, const ElementType& type) {
     }
 }
 
+// For a model that takes its elements in any order and number.
+void CheckChild(const NodeData& element, const ElementType& type, const NodeData& child) {
+    const bool takesText = type.content == Content::TextOnly || type.content == Content::Mixed;
+    if (child.kind == Kind::Text || child.kind == Kind::CData) {
+        if (!takesText) Fail(element, "cannot hold text");
+        return;
+    }
+    if (child.kind != Kind::Element || type.open) return;
+    const ContentModel::States start = ContentModel::Start();
+    if (type.children.Next(start, NamespaceUriOf(child), BaseNameOf(child.name)).empty()) {
+        Fail(child, "is not expected in " + Quoted(element.name) +
+                        " at this place; expected: " + type.children.Expected(start));
+    }
+}
+
 class Validator {
 public:
     explicit Validator(const std::shared_ptr<const SchemaCache>& schemas) : schemas_(schemas) {}
@@ -69,24 +85,149 @@ public:
         for (NodeData* node = &document; node; node = NextBelow(document, *node)) {
             if (node->kind == Kind::Element) CheckElement(*node);
         }
-        for (const auto& [node, id] : references_) {
-            if (!ids_.contains(id)) Fail(*node, "refers to the unknown id " + Quoted(id));
+        CheckReferences();
+    }
+
+    // Whether the ids and references need a look at the whole document.
+    bool CheckChanges(NodeData& document, std::span<const Journal::Step> steps) {
+        Changes changes;
+        for (const Journal::Step& step : steps) changes.Note(step);
+        const auto inDocument = [&](const NodeData* node) {
+            while (node->parent) node = node->parent;
+            return node == &document;
+        };
+        for (NodeData* top : changes.inserted) {
+            if (!top->parent || !inDocument(top)) continue;
+            for (NodeData* node = top; node; node = NextBelow(*top, *node)) {
+                if (node->kind == Kind::Element && changes.checked.insert(node).second) {
+                    CheckElement(*node);
+                    CheckLimits(*node);
+                }
+            }
         }
+        for (NodeData* element : changes.own) {
+            if (changes.checked.contains(element) || !inDocument(element)) continue;
+            if (const ElementType* type = TypeOf(*element)) {
+                CheckAttributes(*element, *type);
+                CheckText(*element, *type);
+            }
+            CheckLimits(*element);
+        }
+        for (const auto& [element, added] : changes.children) {
+            if (changes.checked.contains(element) || !inDocument(element)) continue;
+            const ElementType* type = TypeOf(*element);
+            if (!type) continue;
+            // Under a model that takes its elements in any order and number, only the new ones
+            // can be wrong.
+            if (type->children.IsFree() && type->content != Content::Empty) {
+                for (const NodeData* child : added) {
+                    if (child->parent == element) CheckChild(*element, *type, *child);
+                }
+            } else {
+                CheckChildren(*element, *type);
+            }
+            CheckText(*element, *type);
+        }
+        return changes.ids || !ids_.empty() || !references_.empty();
     }
 
 private:
-    void CheckElement(NodeData& element) {
-        const Schema* schema = schemas_->Find(NamespaceUriOf(element));
-        if (!schema) return;
+    // The elements whose parts changed, and the nodes inserted below them.
+    struct Changes {
+        void Note(const Journal::Step& step) {
+            NodeData& node = *step.node.get();
+            if (step.change == Journal::Change::Unlinked) {
+                NodeData* parent = step.parent.get();
+                if (node.kind == Kind::Attribute) {
+                    own.insert(parent);
+                } else {
+                    children[parent];
+                }
+                ids = ids || HoldsIds(node);
+                return;
+            }
+            NodeData* parent = node.parent;
+            if (!parent || parent->kind != Kind::Element) return;
+            if (node.kind == Kind::Element && step.change == Journal::Change::Linked) {
+                inserted.push_back(&node);
+                children[parent].push_back(&node);
+            } else if (node.kind != Kind::Comment && node.kind != Kind::Instruction) {
+                own.insert(parent);
+                if (step.change == Journal::Change::Linked && node.kind != Kind::Attribute) {
+                    children[parent].push_back(&node);
+                }
+            }
+        }
+
+        static bool HoldsIds(const NodeData& top) {
+            for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
+                if (!node->type) continue;
+                for (const NodeData* each = node->attributes.first; each; each = each->next) {
+                    const auto rule = node->type->FindAttribute(NamespaceUriOf(*each),
+                                                                BaseNameOf(each->name));
+                    if (rule && rule->dataType->IsReference()) return true;
+                }
+                if (node->type->dataType.IsReference()) return true;
+            }
+            return false;
+        }
+
+        std::vector<NodeData*> inserted;
+        std::set<NodeData*> own;
+        std::map<NodeData*, std::vector<const NodeData*>> children;
+        std::set<NodeData*> checked;
+        bool ids = false;
+    };
+
+    // Null for an element in a namespace without a schema.
+    const ElementType* TypeOf(NodeData& element) {
+        const Schema* schema = schemas_ ? schemas_->Find(NamespaceUriOf(element)) : nullptr;
+        if (!schema) return nullptr;
         const auto found = schema->elementTypes.find(BaseNameOf(element.name));
         if (found == schema->elementTypes.end()) Fail(element, "is not declared in its schema");
-        const ElementType& type = found->second;
-        element.type = {schemas_, &type};
+        element.type = {schemas_, &found->second};
+        return &found->second;
+    }
 
-        CheckAttributes(element, type);
-        CheckChildren(element, type);
+    void CheckElement(NodeData& element) {
+        if (const ElementType* type = TypeOf(element)) {
+            CheckAttributes(element, *type);
+            CheckChildren(element, *type);
+            CheckText(element, *type);
+        }
+    }
+
+    void CheckText(const NodeData& element, const ElementType& type) {
         if (type.content == Content::TextOnly) {
             CheckValue(element, type.dataType, InnerText(element));
+        }
+    }
+
+    // What the parser refuses, so that a peer can read what an edit wrote.
+    static void CheckLimits(const NodeData& element) {
+        std::size_t depth = 0;
+        int attributes = 0;
+        for (const NodeData* up = &element; up->kind == Kind::Element; up = up->parent) {
+            ++depth;
+            for (const NodeData* each = up->attributes.first; each; each = each->next) {
+                attributes += each->origin == Origin::Default ? 0 : 1;
+            }
+        }
+        if (depth > kMaxDepth) Fail(element, "is nested too deeply");
+        if (attributes > kMaxAttributes) Fail(element, "has too many attributes in scope");
+        for (const NodeData* each = element.attributes.first; each; each = each->next) {
+            if (each->value.size() > kMaxValueLength) Fail(*each, "is too long");
+        }
+        for (const NodeData* each = element.children.first; each; each = each->next) {
+            if (each->kind != Kind::Element && each->value.size() > kMaxValueLength) {
+                Fail(element, "has too long a text");
+            }
+        }
+    }
+
+    void CheckReferences() const {
+        for (const auto& [node, id] : references_) {
+            if (!ids_.contains(id)) Fail(*node, "refers to the unknown id " + Quoted(id));
         }
     }
 
@@ -133,6 +274,16 @@ private:
 };
 
 }  // namespace
+
+std::optional<Fault> ValidateChanges(DocumentData& document,
+                                     std::span<const Journal::Step> steps) {
+    try {
+        if (Validator(document.schemas).CheckChanges(document, steps)) return Validate(document);
+        return std::nullopt;
+    } catch (const Fault& fault) {
+        return fault;
+    }
+}
 
 std::optional<Fault> Validate(DocumentData& document) {
     try {
