@@ -250,6 +250,9 @@ TEST_F(Validator, AnEditIsUndoneWhenItEndsUnkept) {
     const std::string before = document.Xml();
     const Node root = document.Root();
     const Node a = root.firstChild();
+    // What an edit of another document keeps stays.
+    const Document other = Document::New();
+    ASSERT_TRUE(other.Load("<o/>"));
     try {
         Edit outer(document);
         root.Add("shared", "2");
@@ -262,12 +265,18 @@ TEST_F(Validator, AnEditIsUndoneWhenItEndsUnkept) {
             a.Append(root.lastChild());
             EXPECT_EQ(inner.Keep(), std::nullopt);
         }
+        {
+            Edit another(other);
+            other.Root().Add("kept", "");
+            EXPECT_EQ(another.Keep(), std::nullopt);
+        }
         EXPECT_NE(document.Xml(), before);
         throw std::runtime_error("a failure after the inner edit");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(document.Xml(), before);
     EXPECT_EQ(a.parent(), root);
+    EXPECT_EQ(other.Xml(), R"(<o kept=""/>)");
     // Undoing is no change of its own: a later edit starts afresh.
     Edit edit(document);
     root.Append(Node::NewElement("c", "s"));
