@@ -58,15 +58,10 @@ public:
     STDMETHODIMP SendCommunicationError(BSTR tag, BSTR descriptor, FDTCommunicationError err,
                                         VARIANT_BOOL* result) override {
         if (!result) return E_POINTER;
-        return this->Guard("SendCommunicationError", [&] {
-            const xml::Document dom = this->Dom();
-            if (!dom) return E_FAIL;
-            // This message reports every failure in its flag, a misfit too, and then keeps nothing.
-            return this->Edited(result, S_OK, [&] {
-                *result = com::ToVariantBool(
-                    XMLUtilities::SendCommunicationError(dom, tag, descriptor, err));
-                return S_OK;
-            });
+        return this->WithDom("SendCommunicationError", result, S_OK, [&](const xml::Document& dom) {
+            *result =
+                com::ToVariantBool(XMLUtilities::SendCommunicationError(dom, tag, descriptor, err));
+            return S_OK;
         });
     }
 
