@@ -26,17 +26,19 @@ std::vector<Subject> Each(const std::string& name, Factory factory,
     return subjects;
 }
 
-Call ZelcomResponse() {
-    return {"SendDataExchangeResponse", true,
-            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
-                const BSTR uuid = arguments.Text();
-                const BYTE command = arguments.Byte();
-                SAFEARRAY** data = arguments.BytesInPlace();
-                ZelcomDataExchangeInfo info = {arguments.Byte(), arguments.Byte(), arguments.Byte(),
-                                               arguments.Short()};
-                return document.As<Z>()->SendDataExchangeResponse(uuid, command, data, &info,
-                                                                  result);
-            }};
+// The two command protocols have the same record for the status of a response.
+template <class Interface, class Info>
+Call ResponseWithStatus() {
+    return {
+        "SendDataExchangeResponse", true,
+        [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+            const BSTR uuid = arguments.Text();
+            const BYTE command = arguments.Byte();
+            SAFEARRAY** data = arguments.BytesInPlace();
+            Info info = {arguments.Byte(), arguments.Byte(), arguments.Byte(), arguments.Short()};
+            return document.As<Interface>()->SendDataExchangeResponse(uuid, command, data, &info,
+                                                                      result);
+        }};
 }
 
 HartConnectInfo HartConnection(Arguments& arguments) {
@@ -51,8 +53,26 @@ HartConnectInfo HartConnection(Arguments& arguments) {
     return info;
 }
 
+// The methods that the two command protocols have in common, after those of their own.
+template <class Interface, class Info>
+std::vector<Call> CommandCalls(std::vector<Call> calls) {
+    for (Call& call : std::vector{
+             ResponseWithStatus<Interface, Info>(),
+             Method("SendDisconnectRequest", &Interface::SendDisconnectRequest),
+             Method("SendDisconnectResponse", &Interface::SendDisconnectResponse),
+             Method("SendDataExchangeRequest", &Interface::SendDataExchangeRequest),
+             Method("SendCommunicationError", &Interface::SendCommunicationError),
+             Method("SendSequenceBegin", &Interface::SendSequenceBegin),
+             Method("SendSequenceStart", &Interface::SendSequenceStart),
+             Method("SendSequenceEnd", &Interface::SendSequenceEnd),
+         }) {
+        calls.push_back(std::move(call));
+    }
+    return calls;
+}
+
 std::vector<Call> HartCalls() {
-    return {
+    return CommandCalls<H, HartDataExchangeInfo>({
         {"SendConnectRequest", true,
          [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
              const BSTR tag = arguments.Text();
@@ -66,23 +86,7 @@ std::vector<Call> HartCalls() {
              HartConnectInfo info = HartConnection(arguments);
              return document.As<H>()->SendConnectResponse(tag, reference, &info, result);
          }},
-        {"SendDataExchangeResponse", true,
-         [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
-             const BSTR uuid = arguments.Text();
-             const BYTE command = arguments.Byte();
-             SAFEARRAY** data = arguments.BytesInPlace();
-             HartDataExchangeInfo info = {arguments.Byte(), arguments.Byte(), arguments.Byte(),
-                                          arguments.Short()};
-             return document.As<H>()->SendDataExchangeResponse(uuid, command, data, &info, result);
-         }},
-        Method("SendDisconnectRequest", &H::SendDisconnectRequest),
-        Method("SendDisconnectResponse", &H::SendDisconnectResponse),
-        Method("SendDataExchangeRequest", &H::SendDataExchangeRequest),
-        Method("SendCommunicationError", &H::SendCommunicationError),
-        Method("SendSequenceBegin", &H::SendSequenceBegin),
-        Method("SendSequenceStart", &H::SendSequenceStart),
-        Method("SendSequenceEnd", &H::SendSequenceEnd),
-    };
+    });
 }
 
 // The node to answer with: one of another document, FDT itself, its own message, or none.
@@ -130,18 +134,10 @@ const bool added = Add([] {
              {ConnectRequest, ConnectResponse, DisconnectRequest, DisconnectResponse,
               DataExchangeRequest, DataExchangeResponse, CommError, SequenceBegin, SequenceEnd,
               SequenceStart},
-             {
+             CommandCalls<Z, ZelcomDataExchangeInfo>({
                  Method("SendConnectRequest", &Z::SendConnectRequest),
                  Method("SendConnectResponse", &Z::SendConnectResponse),
-                 Method("SendDisconnectRequest", &Z::SendDisconnectRequest),
-                 Method("SendDisconnectResponse", &Z::SendDisconnectResponse),
-                 Method("SendDataExchangeRequest", &Z::SendDataExchangeRequest),
-                 ZelcomResponse(),
-                 Method("SendCommunicationError", &Z::SendCommunicationError),
-                 Method("SendSequenceBegin", &Z::SendSequenceBegin),
-                 Method("SendSequenceStart", &Z::SendSequenceStart),
-                 Method("SendSequenceEnd", &Z::SendSequenceEnd),
-             }));
+             })));
     add(Each("HART", &IXMLManager::newXMLHartCommunication,
              {ConnectRequest, ConnectResponse, DisconnectRequest, DisconnectResponse,
               DataExchangeRequest, DataExchangeResponse, DataExchangeResponseCommStat, CommError,
