@@ -119,6 +119,8 @@ struct CommunicationErrorInfo {
 };
 // Nothing, or false, without FDT/fdt:CommunicationError. Missing attributes are passed over.
 std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom);
+// False also for an error that has no name. It stops at a text that is refused, and leaves what it
+// wrote before.
 bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
                             FDTCommunicationError error);
 

@@ -126,6 +126,8 @@ std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document
 
 bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
                             FDTCommunicationError error) {
+    // A peer could not read an error that has no name.
+    if (CommError2String(error).empty()) return false;
     const xml::Node element = GetNodeByName(dom, kCommunicationError);
     return element && PutNodeValueIfPresent(element, "tag", tag) &&
            PutNodeValueIfPresent(element, "descriptor", descriptor) &&

@@ -8,9 +8,18 @@ xml::Node FdtElement(const xml::Document& dom) {
     return dom ? GetNodeByName(dom, "FDT") : xml::Node();
 }
 
+xml::Node FirstMessageChild(const xml::Node& fdt) {
+    xml::Node child = fdt.firstChild();
+    while (child &&
+           (child.kind() == xml::Kind::Comment || child.kind() == xml::Kind::Instruction)) {
+        child = child.nextSibling();
+    }
+    return child;
+}
+
 xml::Node MessageNode(const xml::Document& dom) {
     const xml::Node fdt = FdtElement(dom);
-    return fdt ? fdt.FirstNonCommentChild() : xml::Node();
+    return fdt ? FirstMessageChild(fdt) : xml::Node();
 }
 
 xml::Node ReplaceMessage(const xml::Node& message, IXMLDOMNode* replacement) {

@@ -47,8 +47,10 @@ struct Method {
     std::string_view ending;
 };
 
-// The first FDT element, and its first child that is no comment. Null if there is none, or no DOM.
+// The first FDT element, and its first child that is neither a comment nor a processing
+// instruction. Null if there is none, or no DOM.
 xml::Node FdtElement(const xml::Document& dom);
+xml::Node FirstMessageChild(const xml::Node& fdt);
 xml::Node MessageNode(const xml::Document& dom);
 
 // Puts the caller's node itself, as the last child, in the place of a message, and gives it back.

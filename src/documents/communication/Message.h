@@ -12,7 +12,7 @@ namespace zel {
 enum class Effect {
     Skip,   // nothing
     Flag,   // the result flag is VARIANT_FALSE, and the method goes on
-    Fail,   // E_FAIL at once; what has been written or read stays
+    Fail,   // E_FAIL at once; what has been written is undone, what has been read stays
     Throw,  // the COM error E_POINTER
 };
 

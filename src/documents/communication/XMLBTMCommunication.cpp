@@ -1,6 +1,10 @@
 #include "XMLBTMCommunication.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "DomFace.h"
+#include "Text.h"
 
 namespace zel {
 namespace {
@@ -23,6 +27,20 @@ constexpr Named<CommunicationContent> kTransactions[] = {
     {FmsServiceError, "fms:FmsServiceError"}, {CommError, "fdt:CommunicationError"},
 };
 
+// The number that the text begins with, as NodeValue2Long reads it; nothing for one beyond 32 bits,
+// which that would cut to a limit.
+std::optional<LONG> AsIndex(std::string_view text) {
+    const LONG index = NodeValue2Long(text);
+    if (index != INT32_MAX && index != INT32_MIN) return index;
+    std::string_view digits = Trim(text);
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    digits = digits.substr(0, digits.find_first_not_of("0123456789"));
+    if (digits != (negative ? "2147483648" : "2147483647")) return std::nullopt;
+    return index;
+}
+
 }  // namespace
 
 CXMLBTMCommunication::CXMLBTMCommunication() : CommunicationDocument(kBlock) {}
@@ -31,7 +49,7 @@ HRESULT CXMLBTMCommunication::RecvConnectRequest(BSTR* tag, LONG* Index, VARIANT
     if (com::AnyNull(tag, Index)) return E_POINTER;
     return Recv("RecvConnectRequest", "FDT/ConnectRequest/BlockAddress", result,
                 [&](Message& message) {
-                    message.Get("btm:blockTag", tag).Get("fdt:index", Index, NodeValue2Long);
+                    message.Get("btm:blockTag", tag).Get("fdt:index", Index, AsIndex);
                 });
 }
 
@@ -53,14 +71,13 @@ HRESULT CXMLBTMCommunication::SendDisconnectResponse(BSTR commreference, VARIANT
     return SendReference("SendDisconnectResponse", "FDT/DisconnectResponse", commreference, result);
 }
 
-// In a transaction the very first child of FDT is the message, even if it is a comment.
 HRESULT CXMLBTMCommunication::RecvTransactionRequest(IXMLDOMNode** fmsnode,
                                                      CommunicationContent* cc, BSTR* commreference,
                                                      VARIANT_BOOL* result) {
     if (com::AnyNull(fmsnode, cc, commreference, result)) return E_POINTER;
     *fmsnode = nullptr;
     return Recv("RecvTransactionRequest", "FDT", result, [&](Message& message) {
-        const xml::Node node = message.element().firstChild();
+        const xml::Node node = FirstMessageChild(message.element());
         const auto content = node ? ValueOf(kTransactions, node.name()) : std::nullopt;
         if (!content) return message.Apply(Effect::Fail);
         *cc = *content;
@@ -74,7 +91,7 @@ HRESULT CXMLBTMCommunication::SendTransactionResponse(IXMLDOMNode* fmsnode,
     if (result) *result = VARIANT_FALSE;
     if (!fmsnode) return E_POINTER;
     return Send("SendTransactionResponse", "FDT", result, [&](Message& message) {
-        if (!message.At(message.element().firstChild())) return;
+        if (!message.At(FirstMessageChild(message.element()))) return;
         const xml::Node node = ReplaceMessage(message.element(), fmsnode);
         // A node without the attribute can be sent, as long as there is no reference to lose.
         const bool stamped =
@@ -87,7 +104,9 @@ HRESULT CXMLBTMCommunication::SendCommunicationError(FDTCommunicationError err, 
                                                      VARIANT_BOOL* result) {
     return Send("SendCommunicationError", "FDT/fdt:CommunicationError", result,
                 [&](Message& message) {
-                    // Peers get the error's number here, not its name.
+                    // Peers get the error's number here, not its name; one without a name is
+                    // none that they know.
+                    if (CommError2String(err).empty()) return message.Apply(Effect::Fail);
                     message.Put("communicationError", static_cast<LONG>(err)).Put("tag", tag);
                 });
 }

@@ -29,6 +29,14 @@ TEST_F(BTM, AnswersTravelButAreNotDetected) {
     Send(CommError, &I::SendCommunicationError, fdtCEbusy, "T1"_b);
     Deliver(R"(<fdt:CommunicationError communicationError="2" tag="T1" descriptor=""/>)");
     EXPECT_EQ(CommunicationReference(), Reference(E_FAIL, "untouched"));
+
+    const std::string before = XmlOf(document);
+    for (const auto error : {0, 11, 99}) {
+        EXPECT_EQ(Do(&I::SendCommunicationError, static_cast<FDTCommunicationError>(error), "T"_b),
+                  kFailed)
+            << error;
+    }
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST_F(BTM, RequestsNeedEveryAttribute) {
@@ -45,16 +53,34 @@ TEST_F(BTM, RequestsNeedEveryAttribute) {
     EXPECT_EQ(reference.text(), "r");
 }
 
+// A number beyond 32 bits would address another block.
+TEST_F(BTM, TheIndexOfARequestMustFit) {
+    for (const auto& [text, expected] : {std::pair("2147483647", std::optional<LONG>(INT32_MAX)),
+                                         {" +002147483647", INT32_MAX},
+                                         {"-2147483648", INT32_MIN},
+                                         {"2147483648", std::nullopt},
+                                         {"-2147483649", std::nullopt},
+                                         {"99999999999999999999", std::nullopt}}) {
+        LONG index = 5;
+        Receive("<ConnectRequest><BlockAddress btm:blockTag='AI1' fdt:index='" + std::string(text) +
+                "'/></ConnectRequest>");
+        EXPECT_EQ(Do(&I::RecvConnectRequest, tag.put(), &index), expected ? kSucceeded : kFailed)
+            << text;
+        EXPECT_EQ(index, expected.value_or(5)) << text;
+    }
+}
+
 TEST_F(BTM, AResponseWithoutABlockAddressThrows) {
     Receive("<ConnectResponse fftypes:communicationReference=''/>");
     EXPECT_THAT(ThrownBy([&] { Do(&I::SendConnectResponse, "AI1"_b, 1, "r"_b); }),
                 testing::Optional(HasSubstr("COM ERROR: ZELFDTXML")));
-    EXPECT_EQ(CommunicationReference(), Reference(S_OK, "r"));
+    EXPECT_EQ(CommunicationReference(), Reference(S_OK, ""));
 }
 
-TEST_F(BTM, ATransactionIsTheVeryFirstChild) {
+TEST_F(BTM, ATransactionIsTheFirstChildAfterCommentsAndInstructions) {
     const std::string write = "<fms:FmsWriteRequest fftypes:communicationReference='r'/>";
-    for (const std::string& other : {"<!--c-->" + write, "<FmsWriteRequest/>" + write, {}}) {
+    for (const std::string& other :
+         {"<FmsWriteRequest/>" + write, std::string("<fms:fmsWriteRequest/>"), {}}) {
         Receive(other);
         EXPECT_EQ(RecvTransaction(), kFailed) << other;
         EXPECT_EQ(content, Abort);
@@ -62,9 +88,17 @@ TEST_F(BTM, ATransactionIsTheVeryFirstChild) {
     Receive("<fms:FmsReadRequest/>");
     EXPECT_EQ(RecvTransaction(), kFailed);
     EXPECT_EQ(std::tuple(content, node.get()), std::tuple(FmsReadRequest, nullptr));
-    Receive(write);
+    Receive("<!--c--><?p x?>" + write);
     EXPECT_EQ(RecvTransaction(), kSucceeded);
     EXPECT_EQ(std::tuple(content, reference.text()), std::tuple(FmsWriteRequest, "r"));
+
+    // The shipped schemas accept such a text too.
+    document = Make(FmsReadResponse);
+    std::string text = XmlOf(document);
+    text.insert(text.find("<fms:"), "<!--c--><?p x?>");
+    EXPECT_TRUE(Loads(document, text));
+    EXPECT_EQ(RecvTransaction(), kSucceeded);
+    EXPECT_EQ(content, FmsReadResponse);
 }
 
 TEST_F(BTM, TheAnswerReplacesTheFirstChildAndNeedsAPlaceForAReference) {
@@ -74,14 +108,23 @@ TEST_F(BTM, TheAnswerReplacesTheFirstChildAndNeedsAPlaceForAReference) {
     ComPtr<IXMLDOMNode> bare;
     node->get_firstChild(bare.put());
 
-    Receive("<!--c--><b/>");
+    Receive("<!--c--><b/><c/>");
     EXPECT_EQ(Do(&I::SendTransactionResponse, nullptr, CommError, "r"_b),
               (Outcome{E_POINTER, VARIANT_FALSE}));
-    EXPECT_EQ(MessageOf(document), "<!--c--><b/>");
     EXPECT_EQ(Do(&I::SendTransactionResponse, bare.get(), CommError, "r"_b), kFailed);
-    EXPECT_EQ(MessageOf(document), "<b/><fms:a/>");
+    EXPECT_EQ(MessageOf(document), "<!--c--><b/><c/>");
     EXPECT_EQ(Do(&I::SendTransactionResponse, bare.get(), CommError, nullptr), kSucceeded);
+    EXPECT_EQ(MessageOf(document), "<!--c--><c/><fms:a/>");
     EXPECT_EQ(Do(&I::SendTransactionResponse, bare.get(), CommError, ""_b), kSucceeded);
+    EXPECT_EQ(MessageOf(document), "<!--c--><fms:a/>");
+
+    // FDT itself cannot go into FDT.
+    Receive("<b/>");
+    ASSERT_EQ(Do(&I::SendTransactionResponse, bare.get(), CommError, ""_b), kSucceeded);
+    ComPtr<IXMLDOMNode> fdt;
+    ASSERT_EQ(bare->get_parentNode(fdt.put()), S_OK);
+    EXPECT_THAT(ThrownBy([&] { Do(&I::SendTransactionResponse, fdt.get(), CommError, ""_b); }),
+                testing::Optional(HasSubstr("COM ERROR: ZELFDTXML")));
     EXPECT_EQ(MessageOf(document), "<fms:a/>");
 }
 

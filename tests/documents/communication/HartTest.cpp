@@ -145,6 +145,20 @@ TEST_F(Hart, AnErrorGivesNullForWhatItLacks) {
     EXPECT_THAT(stale, testing::Each(nullptr));
 }
 
+TEST_F(Hart, WhatThePeerCouldNotReadIsNotSent) {
+    document = Make(ConnectRequest);
+    const std::string request = XmlOf(document);
+    sent.primarymaster = 5;
+    EXPECT_EQ(Do(&I::SendConnectRequest, "T1"_b, &sent), kFailed);
+    EXPECT_EQ(XmlOf(document), request);
+
+    document = Make(CommError);
+    const std::string error = XmlOf(document);
+    EXPECT_EQ(Do(&I::SendCommunicationError, "T1"_b, "d"_b, static_cast<FDTCommunicationError>(0)),
+              kFlagged);
+    EXPECT_EQ(XmlOf(document), error);
+}
+
 TEST_F(Hart, AnUnknownMessageLoadsAndKeepsTheContent) {
     document = Make(DataExchangeResponseCommStat);
     EXPECT_TRUE(Loads(document, "<FDT><!--c--></FDT>"));

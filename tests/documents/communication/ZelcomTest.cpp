@@ -142,20 +142,38 @@ TEST_F(Zelcom, NothingIsGuessedFromATextThatDoesNotConvert) {
               std::tuple(9, kUntouched, 9, 9, Bytes{9}));
 }
 
-TEST_F(Zelcom, WritingStopsAtTheFirstMishap) {
+TEST_F(Zelcom, AFailedWriteChangesNothing) {
     Receive(R"(<SequenceBegin communicationReference="" delayTime="0"/>)");
     EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, 1, 2), kFailedUntouched);
-    EXPECT_EQ(MessageOf(document), R"(<SequenceBegin communicationReference="r" delayTime="0"/>)");
+    EXPECT_EQ(MessageOf(document), R"(<SequenceBegin communicationReference="" delayTime="0"/>)");
 
     SafeArray none;
     document = Make(ConnectResponse);
     EXPECT_EQ(Do(&I::SendConnectResponse, "\x01"_b, data.address(), "r"_b), kFailedUntouched);
     EXPECT_EQ(Do(&I::SendConnectResponse, "T1"_b, none.address(), "r"_b), kFailedUntouched);
     EXPECT_EQ(MessageOf(document),
-              R"(<ConnectResponse fdt:tag="T1" tranID="" communicationReference=""/>)");
+              R"(<ConnectResponse fdt:tag="" tranID="" communicationReference=""/>)");
 
     document = Make(DataExchangeRequest);
+    const std::string request = XmlOf(document);
     EXPECT_EQ(Do(&I::SendDataExchangeRequest, "r"_b, 1, 0, 0, 0, none.address()), kFailedUntouched);
+    EXPECT_EQ(XmlOf(document), request);
+}
+
+// An error without a name would reach the peer as an empty text, which its schema refuses.
+TEST_F(Zelcom, AnErrorIsSentWholeOrNotAtAll) {
+    document = Make(CommError);
+    const std::string before = XmlOf(document);
+    for (const auto error : {0, 11, 99, -1}) {
+        EXPECT_EQ(Do(&I::SendCommunicationError, "T1"_b, "d"_b,
+                     static_cast<FDTCommunicationError>(error)),
+                  kFlagged)
+            << error;
+    }
+    EXPECT_EQ(Do(&I::SendCommunicationError, "T1"_b, "\x01"_b, fdtCEbusy), kFlagged);
+    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_EQ(Do(&I::SendCommunicationError, "T1"_b, "d"_b, fdtCEnotSupportedFeature), kSucceeded);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(communicationError="notSupportedFeature")"));
 }
 
 TEST_F(Zelcom, DetectsByTheOrderOfItsTableAtAnyDepth) {
@@ -166,9 +184,10 @@ TEST_F(Zelcom, DetectsByTheOrderOfItsTableAtAnyDepth) {
     EXPECT_EQ(Content(), DisconnectResponse);
 }
 
-TEST_F(Zelcom, TheReferenceIsThatOfTheFirstChildAfterComments) {
+TEST_F(Zelcom, TheReferenceIsThatOfTheFirstChildAfterCommentsAndInstructions) {
     for (const auto& [message, expected] :
          {std::pair("<!--c--><a communicationReference='r'/>", Reference(S_OK, "r")),
+          {"<?p x?><!--c--><?q?><a communicationReference='r'/>", {S_OK, "r"}},
           {"<ConnectRequest/>", {S_OK, ""}},
           {"<!--c-->", {E_FAIL, "-1"}},
           {"text", {E_FAIL, "untouched"}}}) {

@@ -1,0 +1,178 @@
+// The Zelcom, HART, PROFIBUS DP-V1 and BTM communication documents. Each is driven from every
+// template that it has, so that every Send method meets its own message and those of the others.
+#include <initializer_list>
+
+#include "Contract.h"
+#include "DomInterfaces.h"
+
+namespace zel::contract {
+namespace {
+
+using Z = IXMLZelcomCommunication;
+using H = IXMLHartCommunication;
+using P = IXMLPBDPV1Communication;
+using P2 = IXMLPBDPV1Communication2;
+using B = IXMLBTMCommunication;
+
+template <class Factory, class... Leading>
+std::vector<Subject> Each(const std::string& name, Factory factory,
+                          std::initializer_list<CommunicationContent> contents,
+                          const std::vector<Call>& calls, Leading... leading) {
+    std::vector<Subject> subjects;
+    for (const CommunicationContent content : contents) {
+        subjects.push_back(
+            {name + " " + std::to_string(content), From(factory, leading..., content), calls});
+    }
+    return subjects;
+}
+
+// The two command protocols have the same record for the status of a response.
+template <class Interface, class Info>
+Call ResponseWithStatus() {
+    return {
+        "SendDataExchangeResponse", true,
+        [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+            const BSTR uuid = arguments.Text();
+            const BYTE command = arguments.Byte();
+            SAFEARRAY** data = arguments.BytesInPlace();
+            Info info = {arguments.Byte(), arguments.Byte(), arguments.Byte(), arguments.Short()};
+            return document.As<Interface>()->SendDataExchangeResponse(uuid, command, data, &info,
+                                                                      result);
+        }};
+}
+
+HartConnectInfo HartConnection(Arguments& arguments) {
+    HartConnectInfo info{};
+    info.preamblecount = arguments.Byte();
+    info.primarymaster = arguments.Short();
+    info.longframerequired = arguments.Short();
+    info.shortaddress = arguments.Byte();
+    info.longaddress = {arguments.Short(), arguments.Byte(), arguments.Byte(), arguments.Byte(),
+                        arguments.Byte()};
+    info.longaddressvalid = arguments.Short();
+    return info;
+}
+
+// The methods that the two command protocols have in common, after those of their own.
+template <class Interface, class Info>
+std::vector<Call> CommandCalls(std::vector<Call> calls) {
+    for (Call& call : std::vector{
+             ResponseWithStatus<Interface, Info>(),
+             Method("SendDisconnectRequest", &Interface::SendDisconnectRequest),
+             Method("SendDisconnectResponse", &Interface::SendDisconnectResponse),
+             Method("SendDataExchangeRequest", &Interface::SendDataExchangeRequest),
+             Method("SendCommunicationError", &Interface::SendCommunicationError),
+             Method("SendSequenceBegin", &Interface::SendSequenceBegin),
+             Method("SendSequenceStart", &Interface::SendSequenceStart),
+             Method("SendSequenceEnd", &Interface::SendSequenceEnd),
+         }) {
+        calls.push_back(std::move(call));
+    }
+    return calls;
+}
+
+std::vector<Call> HartCalls() {
+    return CommandCalls<H, HartDataExchangeInfo>({
+        {"SendConnectRequest", true,
+         [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+             const BSTR tag = arguments.Text();
+             HartConnectInfo info = HartConnection(arguments);
+             return document.As<H>()->SendConnectRequest(tag, &info, result);
+         }},
+        {"SendConnectResponse", true,
+         [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+             const BSTR tag = arguments.Text();
+             const BSTR reference = arguments.Text();
+             HartConnectInfo info = HartConnection(arguments);
+             return document.As<H>()->SendConnectResponse(tag, reference, &info, result);
+         }},
+    });
+}
+
+// The node to answer with: one of another document, FDT itself, its own message, or none.
+Call BlockTransactionResponse() {
+    return {"SendTransactionResponse", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                static const ComPtr<IXMLManager> manager = NewManager();
+                const ComPtr<B> own = document.As<B>();
+                ComPtr<IXMLDOMNode> node;
+                CommunicationContent content{};
+                Bstr reference;
+                VARIANT_BOOL found = VARIANT_FALSE;
+                switch (arguments.Byte() % 4) {
+                    case 0: {
+                        const auto donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
+                                                  VARIANT_TRUE, FmsStandardResponse);
+                        donor->RecvTransactionRequest(node.put(), &content, reference.put(),
+                                                      &found);
+                        break;
+                    }
+                    case 1:
+                        own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                        if (node) {
+                            ComPtr<IXMLDOMNode> fdt;
+                            node->get_parentNode(fdt.put());
+                            node = fdt;
+                        }
+                        break;
+                    case 2:
+                        own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                        break;
+                    default: break;
+                }
+                const auto cc = arguments.Next<CommunicationContent>();
+                return own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
+            }};
+}
+
+const bool added = Add([] {
+    std::vector<Subject> all;
+    const auto add = [&](std::vector<Subject> subjects) {
+        for (Subject& subject : subjects) all.push_back(std::move(subject));
+    };
+    add(Each("Zelcom", &IXMLManager::newXMLZelcomCommunication,
+             {ConnectRequest, ConnectResponse, DisconnectRequest, DisconnectResponse,
+              DataExchangeRequest, DataExchangeResponse, CommError, SequenceBegin, SequenceEnd,
+              SequenceStart},
+             CommandCalls<Z, ZelcomDataExchangeInfo>({
+                 Method("SendConnectRequest", &Z::SendConnectRequest),
+                 Method("SendConnectResponse", &Z::SendConnectResponse),
+             })));
+    add(Each("HART", &IXMLManager::newXMLHartCommunication,
+             {ConnectRequest, ConnectResponse, DisconnectRequest, DisconnectResponse,
+              DataExchangeRequest, DataExchangeResponse, DataExchangeResponseCommStat, CommError,
+              SequenceBegin, SequenceEnd, SequenceStart},
+             HartCalls()));
+    const auto withReference =
+        static_cast<HRESULT (STDMETHODCALLTYPE P2::*)(BSTR, VARIANT_BOOL*)>(&P2::SendAbort);
+    add(Each("PROFIBUS DP-V1", &IXMLManager::newXMLPBDPV1Communication,
+             {ConnectRequest, ConnectResponse, DisconnectRequest, DisconnectResponse, CommError,
+              SequenceBegin, SequenceEnd, SequenceStart, Abort, ReadRequest, ReadResponse,
+              WriteRequest, WriteResponse},
+             {
+                 Method("SendConnectRequest", &P::SendConnectRequest),
+                 Method("SendDisconnectRequest", &P::SendDisconnectRequest),
+                 Method("SendReadRequest", &P::SendReadRequest),
+                 Method("SendWriteRequest", &P::SendWriteRequest),
+                 Method("SendSequenceBegin", &P::SendSequenceBegin),
+                 Method("SendSequenceStart", &P::SendSequenceStart),
+                 Method("SendAbort", &P::SendAbort),
+                 Method("SendConnectResponse", &P2::SendConnectResponse),
+                 Method("SendDisconnectResponse", &P2::SendDisconnectResponse),
+                 Method("SendAbort with a reference", withReference),
+             }));
+    add(Each("BTM", &IXMLManager::newXMLBTMCommunication,
+             {ConnectResponse, DisconnectResponse, CommError, FmsStandardResponse, FmsServiceError,
+              FmsReadResponse},
+             {
+                 Method("SendConnectResponse", &B::SendConnectResponse),
+                 Method("SendDisconnectResponse", &B::SendDisconnectResponse),
+                 Method("SendCommunicationError", &B::SendCommunicationError),
+                 BlockTransactionResponse(),
+             },
+             VARIANT_TRUE));
+    return all;
+}());
+
+}  // namespace
+}  // namespace zel::contract
