@@ -58,5 +58,13 @@ std::string Date2String(DATE date) {
     return FormatDate(date, DateForm::Date).value_or("Invalid DateTime");
 }
 
+bool IsDate(DATE date) {
+    return FormatDate(date, DateForm::Date).has_value();
+}
+
+bool IsXmlText(std::string_view text) {
+    return XmlTextLength(text) == text.size();
+}
+
 }  // namespace XMLUtilities
 }  // namespace zel
