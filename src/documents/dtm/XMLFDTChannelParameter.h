@@ -61,8 +61,7 @@ protected:
     }
 
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override {
-        patterns_.Loaded(dom);
-        loaded_ = true;
+        loaded_ = patterns_.Loaded(dom);
         return data_.Read(dom, result);
     }
 
