@@ -83,6 +83,8 @@ std::string Date2String(DATE date);
 bool IsDate(DATE date);
 // Whether XML can hold the text: it has no control characters and no lone surrogates.
 bool IsXmlText(std::string_view text);
+// Whether the text is a UUID, as a protocol is named.
+bool IsUuid(std::string_view text);
 
 // Enumerations
 

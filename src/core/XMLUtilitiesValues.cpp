@@ -1,3 +1,4 @@
+#include "DataType.h"
 #include "Date.h"
 #include "Text.h"
 #include "XMLUtilities.h"
@@ -64,6 +65,10 @@ bool IsDate(DATE date) {
 
 bool IsXmlText(std::string_view text) {
     return XmlTextLength(text) == text.size();
+}
+
+bool IsUuid(std::string_view text) {
+    return xml::DataType{.base = xml::DataType::Base::Uuid}.Accepts(text);
 }
 
 }  // namespace XMLUtilities

@@ -1,7 +1,6 @@
 #include "XMLDtmInformation.h"
 
 #include "Constants.h"
-#include "DataType.h"
 #include "XMLUtilities.h"
 #include "ZelCollection.h"
 
@@ -64,7 +63,7 @@ HRESULT CXMLDtmInformation::AddSuppProtToColl(BSTR BusCategory, BSTR busCategory
     return Guard("AddSuppProtToColl", [&] {
         const std::string uuid = com::TextOf(BusCategory);
         std::string name = com::TextOf(busCategoryName);
-        if (!xml::DataType{.base = xml::DataType::Base::Uuid}.Accepts(uuid) || !IsXmlText(name)) {
+        if (!IsUuid(uuid) || !IsXmlText(name)) {
             *success = VARIANT_FALSE;
             return E_FAIL;
         }

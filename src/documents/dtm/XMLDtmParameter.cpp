@@ -133,9 +133,12 @@ HRESULT CXMLDtmParameter::GetExportedVariable(LONG nparam, BSTR* name, BSTR* des
 HRESULT CXMLDtmParameter::SetDtmDeviceTypeIDs(VARIANT manufacturerId, VARIANT deviceTypeId,
                                               VARIANT subDeviceType) {
     return Guarded("CXMLDtmInit::SetDtmDeviceTypeIDs failed... ", [&] {
-        const xml::Node type = Find("fdt:DtmDeviceType");
-        return type && SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType) ? S_OK
-                                                                                           : E_FAIL;
+        return Edited(nullptr, E_FAIL, [&] {
+            const xml::Node type = Find("fdt:DtmDeviceType");
+            return type && SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType)
+                       ? S_OK
+                       : E_FAIL;
+        });
     });
 }
 

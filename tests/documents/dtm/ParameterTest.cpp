@@ -134,12 +134,16 @@ TEST(DtmParameter, GivesBackWhatWasSet) {
               E_FAIL);
     EXPECT_EQ(InitOf(document), std::tuple(kAwkward, 5, 2));
 
-    ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant("0x11"), Variant(), Variant("a")), S_OK);
+    // The schema gives the manufacturer a 32-bit integer.
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(document->SetDtmDeviceTypeIDs(Variant("0x11"), Variant(), Variant("a")), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+    ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant("17"), Variant(), Variant("a")), S_OK);
     EXPECT_THAT(XmlOf(document),
-                HasSubstr(R"(<fdt:DtmDeviceType manufacturerId="0x11" subDeviceType="a">)"));
+                HasSubstr(R"(<fdt:DtmDeviceType manufacturerId="17" subDeviceType="a">)"));
     Variant manufacturer, type, subtype;
     ASSERT_EQ(document->GetDtmDeviceTypeIDs(manufacturer.put(), type.put(), subtype.put()), S_OK);
-    EXPECT_EQ(com::ToText(manufacturer), "0x11");
+    EXPECT_EQ(com::ToText(manufacturer), "17");
     BusCategory category = bcUnknown;
     EXPECT_EQ(document->GetProtocol(&category), S_OK);
     EXPECT_EQ(category, bcZelCOM);
