@@ -4,9 +4,11 @@
 
 namespace zel {
 
-void Patterns::Loaded(const xml::Document& dom) {
-    if (!template_) template_ = dom.Clone();
+bool Patterns::Loaded(const xml::Document& dom) {
     kept_.clear();
+    if (template_) return true;
+    template_ = dom.Clone();
+    return false;
 }
 
 xml::Node Patterns::Copy(const xml::Document& dom, std::string_view path) {

@@ -12,8 +12,9 @@ namespace zel {
 // text that has been rendered, here or elsewhere, lacks them. This keeps them for the next time.
 class Patterns {
 public:
-    // To be called with every text that has loaded. The first one is the template.
-    void Loaded(const xml::Document& dom);
+    // To be called with every text that has loaded. The first one is the template; true for any
+    // later one.
+    bool Loaded(const xml::Document& dom);
 
     // A copy of the first element on the path: the document's, else the one that it had at an
     // earlier call since it was loaded, else the template's. Null if there never was one.

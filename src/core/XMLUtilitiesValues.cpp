@@ -1,3 +1,4 @@
+#include "DataType.h"
 #include "Date.h"
 #include "Text.h"
 #include "XMLUtilities.h"
@@ -56,6 +57,18 @@ std::string_view VariantBool2String(VARIANT_BOOL value) {
 
 std::string Date2String(DATE date) {
     return FormatDate(date, DateForm::Date).value_or("Invalid DateTime");
+}
+
+bool IsDate(DATE date) {
+    return FormatDate(date, DateForm::Date).has_value();
+}
+
+bool IsXmlText(std::string_view text) {
+    return XmlTextLength(text) == text.size();
+}
+
+bool IsUuid(std::string_view text) {
+    return xml::DataType{.base = xml::DataType::Base::Uuid}.Accepts(text);
 }
 
 }  // namespace XMLUtilities

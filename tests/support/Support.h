@@ -35,6 +35,13 @@ inline constexpr std::string_view kAwkward = "a\"b'&<c>\r\n\tä€😀 ";
 inline constexpr std::string_view kAwkwardInXml = "a&quot;b'&amp;&lt;c&gt;&#13;&#10;&#9;ä€😀 ";
 // A text that XML cannot hold.
 inline constexpr std::string_view kUnwritable = "bell\a";
+// A text with a lone surrogate, which no XML text can hold either.
+inline Bstr LoneSurrogate() {
+    static constexpr OLECHAR units[] = {u'a', 0xD800, u'b'};
+    Bstr text;
+    *text.put() = SysAllocStringLen(units, 3);
+    return text;
+}
 
 // Neither true nor false, so that it shows whether a method wrote its result.
 inline constexpr VARIANT_BOOL kUntouched = 77;

@@ -8,10 +8,6 @@ namespace {
 
 // The fdt:Variant of a variable; null if its value appears as display text only.
 xml::Node CreateVariant(const DtmExportedVariable& variable) {
-    if (variable.loadedValue) {
-        const xml::Node loaded = variable.loadedValue.SelectSingleNode("fdt:Variant");
-        return loaded ? loaded.Clone() : xml::Node();
-    }
     const FDTDataType type = DataStorageType2DataType(variable.valueType);
     xml::Node content;
     if (type.element == "fdt:NumberData" || type.element == "fdt:StringData") {
@@ -87,22 +83,41 @@ std::optional<DtmExportedVariable> DtmExportedVariable::Read(const xml::Node& el
         .value = variant ? TextOfVariant(variant) : GetNodeValue(display, "string").value_or(""),
         .readable = Variant2Bool(GetNodeValue(value, "readAccess").value_or("0")),
         .writable = Variant2Bool(GetNodeValue(value, "writeAccess").value_or("0")),
-        .loadedValue = value,
+        .loaded = element,
     }};
 }
 
-bool DtmExportedVariable::Write(const xml::Node& element) const {
+bool DtmExportedVariable::IsWritable() const {
+    // A range end that is no number is written as its text.
+    const auto isEnd = [](const VARIANT& end) {
+        const auto text = com::ToText(end);
+        return end.vt == VT_EMPTY || (text && IsXmlText(*text));
+    };
+    return IsXmlText(name) && IsXmlText(descr) && IsXmlText(value) && IsXmlText(unit) &&
+           isEnd(minvalue) && isEnd(maxvalue);
+}
+
+bool DtmExportedVariable::Write(const xml::Node& list, const xml::Node& pattern) const {
+    if (loaded) return static_cast<bool>(list.Append(loaded.Clone()));
+    const xml::Node element = list.Append(pattern.Clone());
     return PutNodeValue(element, "name", name) && PutNodeValue(element, "descriptor", descr) &&
            WriteValue(element, *this) && WriteUnit(element, unit, unitIdx) &&
            WriteRanges(element, minvalue, maxvalue);
 }
 
-bool DtmExportedVariable::WriteToBus(const xml::Node& element) const {
+bool DtmExportedVariable::WriteToBus(const xml::Document& dom, const xml::Node& element) const {
     const auto attributes = UserDefinedBusPath::ValuesOf(element);
     if (attributes.empty()) return false;
     const xml::Node& first = attributes.front();
-    const bool written = first.SetTypedValue(varvalue) || first.SetText(varvalue) ||
-                         first.SetText(value) || first.SetText("???incorrect type???");
+    // A form that the attribute's type refuses is undone, and the next one is tried.
+    const auto fits = [&](const auto& write) {
+        xml::Edit attempt(dom);
+        return write() && !attempt.Keep();
+    };
+    const bool written = fits([&] { return first.SetTypedValue(varvalue); }) ||
+                         fits([&] { return first.SetText(varvalue); }) ||
+                         fits([&] { return first.SetText(value); }) ||
+                         fits([&] { return first.SetText("???incorrect type???"); });
     return written &&
            (attributes.size() < 2 || attributes[1].SetText(VariantBool2String(writable)));
 }

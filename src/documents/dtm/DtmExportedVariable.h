@@ -10,16 +10,19 @@ namespace zel {
 
 // One variable of a parameter document.
 struct DtmExportedVariable {
-    // Takes the name, the descriptor and the value with its type and access from an element.
+    // Takes the name, the descriptor and the value from an element, and keeps the element.
     // Nothing if it has no value.
     static std::optional<DtmExportedVariable> Read(const xml::Node& element);
 
-    // Fills a copy of the pattern; a unit or a range that it has no place for is left out.
-    // False if a text cannot be written.
-    [[nodiscard]] bool Write(const xml::Node& element) const;
-    // Writes the value into the first attribute of an element of the user-defined bus, and the
-    // write access into the second, if there is one.
-    [[nodiscard]] bool WriteToBus(const xml::Node& element) const;
+    // Whether the texts and the range ends can be written.
+    bool IsWritable() const;
+    // Appends the element that was read, or fills a copy of the pattern; a unit or a range that it
+    // has no place for is left out. False if a text cannot be written.
+    [[nodiscard]] bool Write(const xml::Node& list, const xml::Node& pattern) const;
+    // Writes the value into the first attribute of an element of the user-defined bus, in the
+    // first form that the attribute's type takes, and the write access into the second, if there
+    // is one.
+    [[nodiscard]] bool WriteToBus(const xml::Document& dom, const xml::Node& element) const;
 
     std::string name = {};
     std::string descr = {};
@@ -36,8 +39,8 @@ struct DtmExportedVariable {
     com::Variant maxvalue = {};
     VARIANT_BOOL readable = VARIANT_FALSE;
     VARIANT_BOOL writable = VARIANT_FALSE;
-    // For a variable that was read: its fdt:Value, which stands for `varvalue` and its type.
-    xml::Node loadedValue = {};
+    // For a variable that was read: its element, which is written back as it stands.
+    xml::Node loaded = {};
 };
 
 }  // namespace zel

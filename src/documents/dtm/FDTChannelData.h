@@ -15,6 +15,8 @@ struct FDTChannelData {
     [[nodiscard]] bool Write(const xml::Document& dom, const Patterns& patterns) const;
     // Reads `isprotected`, and nothing else. Only a text with a channel gives VARIANT_TRUE.
     HRESULT Read(const xml::Document& dom, VARIANT_BOOL* result);
+    // Whether every text and the date can be written.
+    bool IsWritable() const;
 
     std::string name = {};
     std::string version = {};

@@ -33,6 +33,10 @@ HRESULT CXMLBtmInit::Get(BSTR* name, BSTR* bc, BSTR* bcname, LONG* languageid) {
 
 HRESULT CXMLBtmInit::Set(BSTR name, BSTR bc, BSTR bcname, LONG languageid) {
     return com::ResultOf([&] {
+        if (!IsXmlText(com::TextOf(name)) || !IsUuid(com::TextOf(bc)) ||
+            !IsXmlText(com::TextOf(bcname))) {
+            return E_FAIL;
+        }
         name_ = com::Bstr(name);
         bc_ = com::Bstr(bc);
         bcname_ = com::Bstr(bcname);

@@ -30,8 +30,11 @@ CXMLDtmInformation::CXMLDtmInformation() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmInformation::Set(BSTR name, BSTR vers, DATE date) {
     return Guard("Set", [&] {
-        dtmName_ = com::TextOf(name);
-        dtmVersion_ = com::TextOf(vers);
+        std::string nameText = com::TextOf(name);
+        std::string versionText = com::TextOf(vers);
+        if (!IsXmlText(nameText) || !IsXmlText(versionText) || !IsDate(date)) return E_FAIL;
+        dtmName_ = std::move(nameText);
+        dtmVersion_ = std::move(versionText);
         dtmDate_ = date;
         return S_OK;
     });
@@ -59,7 +62,12 @@ HRESULT CXMLDtmInformation::AddSuppProtToColl(BSTR BusCategory, BSTR busCategory
     if (!success) return E_POINTER;
     return Guard("AddSuppProtToColl", [&] {
         const std::string uuid = com::TextOf(BusCategory);
-        protocolNames_[uuid] = com::TextOf(busCategoryName);
+        std::string name = com::TextOf(busCategoryName);
+        if (!IsUuid(uuid) || !IsXmlText(name)) {
+            *success = VARIANT_FALSE;
+            return E_FAIL;
+        }
+        protocolNames_[uuid] = std::move(name);
         supportedProtocols_.push_back(uuid);
         *success = VARIANT_TRUE;
         return S_OK;
@@ -70,16 +78,18 @@ HRESULT CXMLDtmInformation::SetNewDtmDeviceType(VARIANT_BOOL /*append*/, BSTR na
                                                 BSTR vers, DATE date, VARIANT manufacturerId,
                                                 VARIANT deviceTypeId, VARIANT subDeviceType,
                                                 VARIANT deviceTypeInfo) {
-    return WithDom("SetNewDtmDeviceType", [&](const xml::Document& dom) {
+    if (!IsDate(date)) return E_FAIL;
+    xml::Node pattern = deviceTypeTemplate_;
+    const HRESULT done = WithDom("SetNewDtmDeviceType", [&](const xml::Document& dom) {
         const xml::Node list = GetNodeByName(dom, "DtmDeviceTypes");
         if (!list) return E_FAIL;
-        if (!deviceTypeTemplate_) {
-            deviceTypeTemplate_ = GetNodeByName(dom, "fdt:DtmDeviceType");
-            if (!deviceTypeTemplate_) return E_FAIL;
-            list.RemoveChild(deviceTypeTemplate_);
+        if (!pattern) {
+            pattern = GetNodeByName(dom, "fdt:DtmDeviceType");
+            if (!pattern) return E_FAIL;
+            list.RemoveChild(pattern);
         }
 
-        const xml::Node type = deviceTypeTemplate_.Clone();
+        const xml::Node type = pattern.Clone();
         const auto describe = [&](const xml::Node& version) {
             return PutNodeValue(version, "name", name) && PutNodeValue(version, "vendor", vendor) &&
                    PutNodeValue(version, "version", vers) &&
@@ -90,6 +100,9 @@ HRESULT CXMLDtmInformation::SetNewDtmDeviceType(VARIANT_BOOL /*append*/, BSTR na
                              AddAttributeIfGiven(type, "deviceTypeInformation", deviceTypeInfo);
         return written && AddSupportedProtocols(list.Append(type)) ? S_OK : E_FAIL;
     });
+    // A call that fails leaves the template where it was.
+    if (done == S_OK) deviceTypeTemplate_ = pattern;
+    return done;
 }
 
 HRESULT CXMLDtmInformation::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* deviceTypeId,
@@ -113,23 +126,23 @@ HRESULT CXMLDtmInformation::GetReqProtocol(BusCategory* bc) {
 }
 
 HRESULT CXMLDtmInformation::Render(const xml::Document& dom, BSTR* xml) {
-    if (const xml::Node version = GetNodeByName(dom, "FDT/DtmInfo/FDTVersion")) {
-        if (!PutNodeValue(version, "major", kFdtVersionMajor) ||
-            !PutNodeValue(version, "minor", kFdtVersionMinor)) {
+    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
+        const xml::Node version = GetNodeByName(dom, "FDT/DtmInfo/FDTVersion");
+        if (version && (!PutNodeValue(version, "major", kFdtVersionMajor) ||
+                        !PutNodeValue(version, "minor", kFdtVersionMinor))) {
             return E_FAIL;
         }
-    }
-    if (const xml::Node identity = GetNodeByName(dom, kIdentity)) {
+        const xml::Node identity = GetNodeByName(dom, kIdentity);
+        if (!identity) return S_OK;
         const std::string date =
             dtmDate_ ? Date2String(*dtmDate_) : GetNodeValue(identity, "date").value_or("");
-        if (!PutNodeValue(identity, "name", dtmName_) ||
-            !PutNodeValue(identity, "version", dtmVersion_) ||
-            !PutNodeValue(identity, "vendor", VENDOR_NAME) ||
-            !PutNodeValue(identity, "date", date)) {
-            return E_FAIL;
-        }
-    }
-    return Document::Render(dom, xml);
+        const bool described = PutNodeValue(identity, "name", dtmName_) &&
+                               PutNodeValue(identity, "version", dtmVersion_) &&
+                               PutNodeValue(identity, "vendor", VENDOR_NAME) &&
+                               PutNodeValue(identity, "date", date);
+        return described ? S_OK : E_FAIL;
+    });
+    return written == S_OK ? Document::Render(dom, xml) : written;
 }
 
 HRESULT CXMLDtmInformation::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {

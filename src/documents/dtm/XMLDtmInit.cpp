@@ -33,6 +33,7 @@ HRESULT CXMLDtmInit::Get(BSTR* name, BusCategory* bc, LONG* languageid) {
 
 HRESULT CXMLDtmInit::Set(BSTR name, BusCategory bc, LONG languageid) {
     return Guard("Set", [&] {
+        if (!IsXmlText(com::TextOf(name))) return E_FAIL;
         name_ = com::Bstr(name);
         bc_ = bc;
         languageid_ = languageid;
@@ -46,19 +47,22 @@ HRESULT CXMLDtmInit::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* devic
 }
 
 HRESULT CXMLDtmInit::Render(const xml::Document& dom, BSTR* xml) {
-    const xml::Node version = GetNodeByName(dom, kVersion);
-    if (version && !PutNodeValue(version, "name", name_.get())) return E_FAIL;
+    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
+        const xml::Node version = GetNodeByName(dom, kVersion);
+        if (version && !PutNodeValue(version, "name", name_.get())) return E_FAIL;
 
-    // A category without a protocol of its own leaves the attribute as it is.
-    const xml::Node category = GetNodeByName(dom, kCategory);
-    const std::string_view uuid = BC2UUid(bc_);
-    if (category && UUid2BC(uuid) == bc_ && !PutNodeValueIfPresent(category, "busCategory", uuid)) {
-        return E_FAIL;
-    }
+        // A category without a protocol of its own leaves the attribute as it is.
+        const xml::Node category = GetNodeByName(dom, kCategory);
+        const std::string_view uuid = BC2UUid(bc_);
+        if (category && UUid2BC(uuid) == bc_ &&
+            !PutNodeValueIfPresent(category, "busCategory", uuid)) {
+            return E_FAIL;
+        }
 
-    const xml::Node language = GetNodeByName(dom, kLanguage);
-    if (language && !PutNodeValue(language, "languageId", languageid_)) return E_FAIL;
-    return Document::Render(dom, xml);
+        const xml::Node language = GetNodeByName(dom, kLanguage);
+        return !language || PutNodeValue(language, "languageId", languageid_) ? S_OK : E_FAIL;
+    });
+    return written == S_OK ? Document::Render(dom, xml) : written;
 }
 
 HRESULT CXMLDtmInit::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {

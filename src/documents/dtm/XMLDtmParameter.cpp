@@ -1,5 +1,7 @@
 #include "XMLDtmParameter.h"
 
+#include <algorithm>
+
 #include "UserDefinedBusPath.h"
 #include "XMLUtilities.h"
 
@@ -40,6 +42,13 @@ bool IsPattern(const xml::Node& variable) {
            variable.Attribute("descriptor");
 }
 
+// Comments and processing instructions between them are passed over.
+std::vector<xml::Node> ElementsIn(const xml::Node& parent) {
+    std::vector<xml::Node> elements = parent.Children();
+    std::erase_if(elements, [](const xml::Node& child) { return !child.IsElement(); });
+    return elements;
+}
+
 }  // namespace
 
 CXMLDtmParameter::CXMLDtmParameter() : DualDocument(kTraits) {}
@@ -50,12 +59,19 @@ HRESULT CXMLDtmParameter::SetInit(BSTR tag, LONG slaveaddress, BSTR datasetState
         const auto references =
             chanRef && *chanRef ? com::ElementsOf<BSTR>(*chanRef) : std::span<BSTR>();
         if (!references) return E_FAIL;
-        channelReferences_.clear();
-        for (BSTR reference : *references) channelReferences_.push_back(com::TextOf(reference));
+        std::vector<std::string> channels;
+        for (BSTR reference : *references) channels.push_back(com::TextOf(reference));
+        std::string dataSetText = com::TextOf(datasetState);
+        std::string storageText = com::TextOf(storageState);
+        if (!std::ranges::all_of(channels, IsXmlText) || !IsXmlText(com::TextOf(tag)) ||
+            !IsXmlText(dataSetText) || !IsXmlText(storageText)) {
+            return E_FAIL;
+        }
+        channelReferences_ = std::move(channels);
         slaveAddress_ = slaveaddress;
         tag_ = com::Bstr(tag);
-        dataSetState_ = com::TextOf(datasetState);
-        storageState_ = com::TextOf(storageState);
+        dataSetState_ = std::move(dataSetText);
+        storageState_ = std::move(storageText);
         exportedVariables_.clear();
         return S_OK;
     });
@@ -67,21 +83,23 @@ HRESULT CXMLDtmParameter::SetExportedVariable(BSTR name, BSTR descr, BSTR value,
                                               VARIANT maxvalue, VARIANT_BOOL isreadableparam,
                                               VARIANT_BOOL iswritableparam, BSTR status) {
     return Guard("SetExportedVariable", [&] {
-        exportedVariables_.push_back({.name = com::TextOf(name),
-                                      .descr = com::TextOf(descr),
-                                      .value = com::TextOf(value),
-                                      .varvalue = com::Variant(varvalue),
-                                      .valueIdx = valueIdx,
-                                      .valueType = valueType,
-                                      .status = com::TextOf(status),
-                                      .unit = com::TextOf(unit),
-                                      .unitIdx = unitIdx,
-                                      .min = com::TextOf(min),
-                                      .minvalue = com::Variant(minvalue),
-                                      .max = com::TextOf(max),
-                                      .maxvalue = com::Variant(maxvalue),
-                                      .readable = isreadableparam,
-                                      .writable = iswritableparam});
+        DtmExportedVariable variable = {.name = com::TextOf(name),
+                                        .descr = com::TextOf(descr),
+                                        .value = com::TextOf(value),
+                                        .varvalue = com::Variant(varvalue),
+                                        .valueIdx = valueIdx,
+                                        .valueType = valueType,
+                                        .status = com::TextOf(status),
+                                        .unit = com::TextOf(unit),
+                                        .unitIdx = unitIdx,
+                                        .min = com::TextOf(min),
+                                        .minvalue = com::Variant(minvalue),
+                                        .max = com::TextOf(max),
+                                        .maxvalue = com::Variant(maxvalue),
+                                        .readable = isreadableparam,
+                                        .writable = iswritableparam};
+        if (!variable.IsWritable() || !FitsBus(variable)) return E_FAIL;
+        exportedVariables_.push_back(std::move(variable));
         return S_OK;
     });
 }
@@ -115,9 +133,12 @@ HRESULT CXMLDtmParameter::GetExportedVariable(LONG nparam, BSTR* name, BSTR* des
 HRESULT CXMLDtmParameter::SetDtmDeviceTypeIDs(VARIANT manufacturerId, VARIANT deviceTypeId,
                                               VARIANT subDeviceType) {
     return Guarded("CXMLDtmInit::SetDtmDeviceTypeIDs failed... ", [&] {
-        const xml::Node type = Find("fdt:DtmDeviceType");
-        return type && SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType) ? S_OK
-                                                                                           : E_FAIL;
+        return Edited(nullptr, E_FAIL, [&] {
+            const xml::Node type = Find("fdt:DtmDeviceType");
+            return type && SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType)
+                       ? S_OK
+                       : E_FAIL;
+        });
     });
 }
 
@@ -140,8 +161,10 @@ HRESULT CXMLDtmParameter::GetProtocol(BusCategory* bc) {
 // A copy is filled, so that nothing of one rendering shows in the next.
 HRESULT CXMLDtmParameter::Render(const xml::Document& dom, BSTR* xml) {
     const xml::Document copy(dom.Clone());
-    const bool written = WriteDevice(copy) && WriteChannelReferences(copy) && WriteVariables(copy);
-    return written ? Document::Render(copy, xml) : E_FAIL;
+    xml::Edit edit(copy);
+    const bool written = WriteDevice(copy) && WriteChannelReferences(copy) &&
+                         WriteVariables(copy, exportedVariables_);
+    return written && !edit.Keep() ? Document::Render(copy, xml) : E_FAIL;
 }
 
 void CXMLDtmParameter::BeforeLoad() {
@@ -149,7 +172,8 @@ void CXMLDtmParameter::BeforeLoad() {
 }
 
 HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    patterns_.Loaded(dom);
+    // The template's states and channels are patterns; those of any other text are data.
+    if (patterns_.Loaded(dom)) ReadDataSet(dom);
     const xml::Node device = GetNodeByName(dom, kDevice);
     if (!device) return E_FAIL;
     if (const auto tag = GetNodeValue(device, "fdt:tag")) tag_ = com::Bstr(*tag);
@@ -162,7 +186,7 @@ HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
     }
 
     if (const xml::Node list = GetNodeByName(dom, kVariableList)) {
-        for (const xml::Node& child : list.Children()) {
+        for (const xml::Node& child : ElementsIn(list)) {
             auto variable = DtmExportedVariable::Read(child);
             if (!variable) return E_FAIL;
             exportedVariables_.push_back(std::move(*variable));
@@ -196,34 +220,60 @@ bool CXMLDtmParameter::WriteChannelReferences(const xml::Document& dom) const {
     return true;
 }
 
-bool CXMLDtmParameter::WriteVariables(const xml::Document& dom) const {
+void CXMLDtmParameter::ReadDataSet(const xml::Document& dom) {
+    const xml::Node root = GetNodeByName(dom, "FDT");
+    storageState_ = GetNodeValue(root, "fdt:storageState").value_or(storageState_);
+    dataSetState_ = GetNodeValue(root, "fdt:dataSetState").value_or(dataSetState_);
+    channelReferences_.clear();
+    if (const xml::Node list = GetNodeByName(dom, "FDT/DtmDevice/fdt:ChannelReferences")) {
+        for (const xml::Node& channel : ElementsIn(list)) {
+            channelReferences_.push_back(GetNodeValue(channel, "idref").value_or(""));
+        }
+    }
+}
+
+bool CXMLDtmParameter::WriteVariables(const xml::Document& dom,
+                                      std::span<const DtmExportedVariable> variables) const {
     const xml::Node exported = patterns_.Restore(dom, "FDT/DtmDevice/ExportedVariables");
-    if (exportedVariables_.empty()) {
+    if (variables.empty()) {
         if (exported) exported.parent().RemoveChild(exported);
         return static_cast<bool>(exported);
     }
     const xml::Node list = patterns_.Restore(dom, kVariableList);
     const xml::Node pattern = VariablePattern(list);
     list.RemoveChildren();
-    for (const DtmExportedVariable& variable : exportedVariables_) {
-        if (!variable.Write(list.Append(pattern.Clone()))) return false;
+    for (const DtmExportedVariable& variable : variables) {
+        if (!variable.Write(list, pattern)) return false;
     }
-    return WriteUserDefinedBus(dom);
+    return WriteUserDefinedBus(dom, variables);
 }
 
-bool CXMLDtmParameter::WriteUserDefinedBus(const xml::Document& dom) const {
+bool CXMLDtmParameter::WriteUserDefinedBus(const xml::Document& dom,
+                                           std::span<const DtmExportedVariable> variables) const {
     if (!UserDefinedBusPath::GetUserDefinedBus(dom)) return true;
     UserDefinedBusPath bus(dom);
-    for (const DtmExportedVariable& variable : exportedVariables_) {
+    for (const DtmExportedVariable& variable : variables) {
         // The text that a variable was read from has it in its bus already.
-        const xml::Node element = variable.loadedValue ? xml::Node() : bus.FindNode(variable.name);
-        if (element && !variable.WriteToBus(element)) return false;
+        const xml::Node element = variable.loaded ? xml::Node() : bus.FindNode(variable.name);
+        if (element && !variable.WriteToBus(dom, element)) return false;
     }
     return true;
 }
 
+// Judged on the document as it is: a value that the element of the bus refuses in every form.
+// An element without attributes fails the rendering instead.
+bool CXMLDtmParameter::FitsBus(const DtmExportedVariable& variable) const {
+    const xml::Document dom = Dom();
+    if (!dom || !UserDefinedBusPath::GetUserDefinedBus(dom)) return true;
+    const xml::Edit trial(dom);  // never kept
+    const xml::Node element = UserDefinedBusPath(dom).FindNode(variable.name);
+    return !element || UserDefinedBusPath::ValuesOf(element).empty() ||
+           variable.WriteToBus(dom, element);
+}
+
 xml::Node CXMLDtmParameter::VariablePattern(const xml::Node& list) const {
-    xml::Node first = list.firstChild();
+    const auto elements = ElementsIn(list);
+    xml::Node first = elements.empty() ? xml::Node() : elements.front();
     if (first && IsPattern(first)) return first;
     return patterns_.CopyFromTemplate(kVariableList).firstChild();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,12 @@ private:
 
     bool WriteDevice(const xml::Document& dom) const;
     bool WriteChannelReferences(const xml::Document& dom) const;
-    bool WriteVariables(const xml::Document& dom) const;
-    bool WriteUserDefinedBus(const xml::Document& dom) const;
+    void ReadDataSet(const xml::Document& dom);
+    bool WriteVariables(const xml::Document& dom,
+                        std::span<const DtmExportedVariable> variables) const;
+    bool WriteUserDefinedBus(const xml::Document& dom,
+                             std::span<const DtmExportedVariable> variables) const;
+    bool FitsBus(const DtmExportedVariable& variable) const;
     xml::Node VariablePattern(const xml::Node& list) const;
 
     std::vector<std::string> channelReferences_;

@@ -21,12 +21,14 @@ CXMLDtmProtocols::CXMLDtmProtocols() : DualDocument(kTraits) {}
 HRESULT CXMLDtmProtocols::SetClear() {
     protocols_.clear();
     protocolStrings_.clear();
+    loaded_ = false;
     return S_OK;
 }
 
 HRESULT CXMLDtmProtocols::SetProtocol(BusCategory bc) {
     return Guard("SetProtocol", [&] {
         protocols_.push_back(bc);
+        loaded_ = false;
         return S_OK;
     });
 }
@@ -53,7 +55,10 @@ HRESULT CXMLDtmProtocols::GetProtocol(short nprot, BusCategory* bc) {
 
 HRESULT CXMLDtmProtocols::SetProtocolString(BSTR bcstr) {
     return Guard("SetProtocolString", [&] {
-        protocolStrings_.push_back(com::TextOf(bcstr));
+        std::string uuid = com::TextOf(bcstr);
+        if (!IsUuid(uuid)) return E_FAIL;
+        protocolStrings_.push_back(std::move(uuid));
+        loaded_ = false;
         return S_OK;
     });
 }
@@ -63,8 +68,10 @@ HRESULT CXMLDtmProtocols::Init(IXMLObject* xmlo, BSTR vender, BSTR manufaturer) 
     return Document::Init(xmlo, vender, manufaturer);
 }
 
-// The text is handed out even when an entry is refused.
+// The text is handed out even when an entry is refused. A loaded text keeps its entries, with
+// their texts, until the list is changed.
 HRESULT CXMLDtmProtocols::Render(const xml::Document& dom, BSTR* xml) {
+    if (loaded_) return Document::Render(dom, xml);
     const xml::Node pattern = patterns_.Copy(dom, kEntry);
     const xml::Node list = GetNodeByName(dom, "fdt:BusCategories");
     if (!pattern || !list) return E_FAIL;
@@ -81,14 +88,16 @@ HRESULT CXMLDtmProtocols::Render(const xml::Document& dom, BSTR* xml) {
 }
 
 HRESULT CXMLDtmProtocols::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    patterns_.Loaded(dom);
     SetClear();
     const auto entries = dom.ElementsByTagName(kEntry);
     for (const xml::Node& entry : entries) {
         if (const auto uuid = GetNodeValue(entry, "busCategory")) SetProtocol(UUid2BC(*uuid));
     }
+    // A text that did not load whole is rendered from what was read of it.
+    const bool whole = protocols_.size() == entries.size();
+    loaded_ = patterns_.Loaded(dom) && whole;
     *result = VARIANT_FALSE;
-    return protocols_.size() == entries.size() ? Document::ReadBack(dom, result) : E_FAIL;
+    return whole ? Document::ReadBack(dom, result) : E_FAIL;
 }
 
 }  // namespace zel

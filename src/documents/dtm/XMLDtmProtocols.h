@@ -28,6 +28,8 @@ private:
     std::vector<BusCategory> protocols_;
     std::vector<std::string> protocolStrings_;
     Patterns patterns_;
+    // From a load to the next change of the lists.
+    bool loaded_ = false;
 };
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 #include "XMLDtmTopology.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "XMLUtilities.h"
@@ -81,15 +82,14 @@ HRESULT CXMLDtmTopology::SetBC(BusCategory bc) {
 
 HRESULT CXMLDtmTopology::SetClear() {
     devices_.clear();
+    loaded_ = false;
     return S_OK;
 }
 
 HRESULT CXMLDtmTopology::SetHARTDevice(short manuf, short devtyp, BSTR tag, short addr) {
     if (busCategory_ != bcHart) return S_OK;
     return Guard("SetHARTDevice", [&] {
-        devices_.push_back(
-            {.tag = com::TextOf(tag), .devtyp = devtyp, .manuf = manuf, .addr = addr});
-        return S_OK;
+        return Add({.tag = com::TextOf(tag), .devtyp = devtyp, .manuf = manuf, .addr = addr});
     });
 }
 
@@ -97,9 +97,9 @@ HRESULT CXMLDtmTopology::SetZelcomDevice(short devtyp, BSTR tag, short serialnum
     if (busCategory_ != bcZelCOM) return S_OK;
     // Callers know this method's error text under the other one's name.
     return Guard("SetHARTDevice", [&] {
-        devices_.push_back(
-            {.tag = com::TextOf(tag), .devtyp = devtyp, .serialnumber = serialnumber});
-        return S_OK;
+        return Add({.tag = com::TextOf(tag),
+                    .devtyp = devtyp,
+                    .serialnumber = static_cast<std::uint16_t>(serialnumber)});
     });
 }
 
@@ -113,40 +113,53 @@ HRESULT CXMLDtmTopology::SetFFDevice(FFDeviceType /*deviceType*/, BSTR tag, BSTR
                                      short selector, BSTR vfdTag, BSTR DevType) {
     if (busCategory_ != bcFFH1 && busCategory_ != bcFFHSE) return S_OK;
     return Guard("SetFFDevice", [&] {
-        devices_.push_back({.tag = com::TextOf(tag),
-                            .devtyp = LeadingHexNumber(com::TextOf(DevType)),
-                            .devID = com::TextOf(devID),
-                            .manufId = com::TextOf(manufId),
-                            .deviceRevision = deviceRevision,
-                            .ddRevision = ddRevision,
-                            .linkId = linkId,
-                            .nodeId = nodeId,
-                            .selector = selector,
-                            .vfdTag = com::TextOf(vfdTag)});
-        return S_OK;
+        return Add({.tag = com::TextOf(tag),
+                    .devtyp = LeadingHexNumber(com::TextOf(DevType)),
+                    .devID = com::TextOf(devID),
+                    .manufId = com::TextOf(manufId),
+                    .deviceRevision = deviceRevision,
+                    .ddRevision = ddRevision,
+                    .linkId = linkId,
+                    .nodeId = nodeId,
+                    .selector = selector,
+                    .vfdTag = com::TextOf(vfdTag)});
     });
 }
 
+// A loaded text keeps its devices until the list is changed.
 HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
     const Bus* bus = std::ranges::find(kBuses, busCategory_, &Bus::category);
     const xml::Node scan = GetNodeByName(dom, "TopologyScan");
     if (bus == std::end(kBuses) || !scan) return E_FAIL;
-    const xml::Node element =
-        bus->pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, bus->pattern);
+    if (loaded_) return Document::Render(dom, xml);
 
-    for (const xml::Node& child : scan.Children()) {
-        if (child.baseName() != "Schema") scan.RemoveChild(child);
-    }
-    for (const TopologyDevice& device : devices_) {
-        if (!bus->write(element, device)) return E_FAIL;
-        scan.Append(element.Clone());
-    }
-    return Document::Render(dom, xml);
+    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
+        const xml::Node element =
+            bus->pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, bus->pattern);
+        for (const xml::Node& child : scan.Children()) {
+            if (child.baseName() != "Schema") scan.RemoveChild(child);
+        }
+        for (const TopologyDevice& device : devices_) {
+            if (!bus->write(element, device)) return E_FAIL;
+            scan.Append(element.Clone());
+        }
+        return S_OK;
+    });
+    return written == S_OK ? Document::Render(dom, xml) : written;
 }
 
 HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    patterns_.Loaded(dom);
+    loaded_ = patterns_.Loaded(dom);
     return Document::ReadBack(dom, result);
+}
+
+HRESULT CXMLDtmTopology::Add(TopologyDevice device) {
+    for (const std::string* text : {&device.tag, &device.devID, &device.manufId, &device.vfdTag}) {
+        if (!IsXmlText(*text)) return E_FAIL;
+    }
+    devices_.push_back(std::move(device));
+    loaded_ = false;
+    return S_OK;
 }
 
 }  // namespace zel

@@ -15,8 +15,8 @@ struct TopologyDevice {
     // HART
     short manuf = 0;
     short addr = 0;
-    // Zelcom
-    short serialnumber = 0;
+    // Zelcom: the serial number is unsigned.
+    LONG serialnumber = 0;
     // Foundation Fieldbus
     std::string devID = {};
     std::string manufId = {};
@@ -51,8 +51,12 @@ public:
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+    // Adds a device whose texts can be written; E_FAIL for any other.
+    HRESULT Add(TopologyDevice device);
 
     std::vector<TopologyDevice> devices_;
+    // From a load to the next change of the devices.
+    bool loaded_ = false;
     BusCategory busCategory_ = bcUnknown;
     Patterns patterns_;
 };

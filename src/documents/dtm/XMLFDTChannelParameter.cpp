@@ -44,11 +44,11 @@ CXMLFDTPBDPV1ChannelParameter::CXMLFDTPBDPV1ChannelParameter() : ChannelParamete
 
 HRESULT CXMLFDTPBDPV1ChannelParameter::SetPBDP(LONG bitPosition, LONG bitLength, unsigned char api,
                                                unsigned char slotNumber, unsigned char Index) {
-    bitPosition_ = static_cast<ULONG>(bitPosition);
-    bitLength_ = static_cast<ULONG>(bitLength);
-    api_ = api;
-    slotNumber_ = slotNumber;
-    index_ = Index;
+    addresses_ = {.bitPosition = static_cast<ULONG>(bitPosition),
+                  .bitLength = static_cast<ULONG>(bitLength),
+                  .api = api,
+                  .slotNumber = slotNumber,
+                  .index = Index};
     return S_OK;
 }
 
@@ -56,11 +56,22 @@ HRESULT CXMLFDTPBDPV1ChannelParameter::Render(const xml::Document& dom, BSTR* xm
     const auto put = [&](std::string_view element, std::string_view name, auto number) {
         return PutTypedNodeValue(GetNodeByName(dom, element), name, com::Variant(number));
     };
-    const bool written =
-        put("DpAddress", "bitPosition", bitPosition_) &&
-        put("DpAddress", "bitLength", bitLength_) && put("DpV1Address", "api", api_) &&
-        put("DpV1Address", "slotNumber", slotNumber_) && put("DpV1Address", "index", index_);
-    return written ? ChannelParameter::Render(dom, xml) : E_FAIL;
+    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
+        if (!addresses_) return S_OK;
+        const Addresses& at = *addresses_;
+        const bool all = put("DpAddress", "bitPosition", at.bitPosition) &&
+                         put("DpAddress", "bitLength", at.bitLength) &&
+                         put("DpV1Address", "api", at.api) &&
+                         put("DpV1Address", "slotNumber", at.slotNumber) &&
+                         put("DpV1Address", "index", at.index);
+        return all ? S_OK : E_FAIL;
+    });
+    return written == S_OK ? ChannelParameter::Render(dom, xml) : written;
+}
+
+HRESULT CXMLFDTPBDPV1ChannelParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    addresses_.reset();
+    return ChannelParameter::ReadBack(dom, result);
 }
 
 }  // namespace zel

@@ -1,6 +1,8 @@
 // The channel-parameter documents of the four buses.
 #pragma once
 
+#include <optional>
+
 #include "Document.h"
 #include "FDTChannelData.h"
 #include "Patterns.h"
@@ -16,22 +18,25 @@ public:
                      BSTR minparam, BSTR maxparam, BSTR lowalarmparam, BSTR lowlowalarmparam,
                      BSTR highalarmparam, BSTR highhighalarmparam, VARIANT_BOOL isinput) override {
         return com::ResultOf([&] {
-            data_ = {.name = com::TextOf(name),
-                     .version = com::TextOf(version),
-                     .dtmdate = dtmdate,
-                     .tag = com::TextOf(tag),
-                     .id = com::TextOf(id),
-                     .isprotected = isprotected,
-                     .typ = typ,
-                     .bytelength = bytelength,
-                     .unitparam = com::TextOf(unitparam),
-                     .minparam = com::TextOf(minparam),
-                     .maxparam = com::TextOf(maxparam),
-                     .lowalarmparam = com::TextOf(lowalarmparam),
-                     .lowlowalarmparam = com::TextOf(lowlowalarmparam),
-                     .highalarmparam = com::TextOf(highalarmparam),
-                     .highhighalarmparam = com::TextOf(highhighalarmparam),
-                     .isinput = isinput};
+            FDTChannelData data = {.name = com::TextOf(name),
+                                   .version = com::TextOf(version),
+                                   .dtmdate = dtmdate,
+                                   .tag = com::TextOf(tag),
+                                   .id = com::TextOf(id),
+                                   .isprotected = isprotected,
+                                   .typ = typ,
+                                   .bytelength = bytelength,
+                                   .unitparam = com::TextOf(unitparam),
+                                   .minparam = com::TextOf(minparam),
+                                   .maxparam = com::TextOf(maxparam),
+                                   .lowalarmparam = com::TextOf(lowalarmparam),
+                                   .lowlowalarmparam = com::TextOf(lowlowalarmparam),
+                                   .highalarmparam = com::TextOf(highalarmparam),
+                                   .highhighalarmparam = com::TextOf(highhighalarmparam),
+                                   .isinput = isinput};
+            if (!data.IsWritable()) return E_FAIL;
+            data_ = std::move(data);
+            loaded_ = false;
             return S_OK;
         });
     }
@@ -45,20 +50,26 @@ public:
 protected:
     using PlainDocument<Own>::PlainDocument;
 
-    // A copy is filled, so that nothing of one rendering shows in the next.
+    // A copy is filled, so that nothing of one rendering shows in the next. A text that has been
+    // loaded, and not changed since, is given back as it was.
     HRESULT Render(const xml::Document& dom, BSTR* xml) override {
+        if (loaded_) return Document::Render(dom, xml);
         const xml::Document copy(dom.Clone());
-        return data_.Write(copy, patterns_) ? Document::Render(copy, xml) : E_FAIL;
+        xml::Edit edit(copy);
+        if (!data_.Write(copy, patterns_) || edit.Keep()) return E_FAIL;
+        return Document::Render(copy, xml);
     }
 
-private:
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override {
-        patterns_.Loaded(dom);
+        loaded_ = patterns_.Loaded(dom);
         return data_.Read(dom, result);
     }
 
+private:
     FDTChannelData data_;
     Patterns patterns_;
+    // From a load to the next Set.
+    bool loaded_ = false;
 };
 
 class CXMLFDTHartChannelParameter : public ChannelParameter<IXMLFDTHartChannelParameter> {
@@ -85,12 +96,17 @@ public:
 
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    ULONG bitPosition_ = 0;
-    ULONG bitLength_ = 0;
-    BYTE api_ = 0;
-    BYTE slotNumber_ = 0;
-    BYTE index_ = 0;
+    struct Addresses {
+        ULONG bitPosition = 0;
+        ULONG bitLength = 0;
+        BYTE api = 0;
+        BYTE slotNumber = 0;
+        BYTE index = 0;
+    };
+    // Those of the loaded text stand until they are set.
+    std::optional<Addresses> addresses_;
 };
 
 }  // namespace zel

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 
 #include "Support.h"
 
@@ -89,6 +90,37 @@ TEST(ChannelParameter, ProfibusHasItsAddresses) {
     document->SetPBDP(-1, 32, 1, 2, 255);
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(<DpAddress bitPosition="4294967295" bitLength="32"/>)"
                                            R"(<DpV1Address api="1" slotNumber="2" index="255"/>)"));
+}
+
+TEST(ChannelParameter, ALoadedTextIsRenderedAsItWasRead) {
+    const auto sender =
+        New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
+    sender->SetPBDP(3, 8, 1, 2, 9);
+    const std::string text = XmlWith(sender, kAll);
+    for (const auto& receiver :
+         {New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter),
+          sender}) {
+        receiver->SetPBDP(0, 0, 0, 0, 0);
+        ASSERT_TRUE(Loads(receiver, text));
+        EXPECT_EQ(XmlOf(receiver), text);
+    }
+}
+
+TEST(ChannelParameter, RefusesADateOrATextThatItCouldNotWrite) {
+    const auto document = NewHart();
+    const std::string before = XmlWith(document, kAll);
+    const auto set = [&](DATE date, BSTR tag, BSTR unit) {
+        return document->Set("type"_b, "1.0"_b, date, tag, "id"_b, VARIANT_TRUE, dtUi2, 4, unit,
+                             "min"_b, "max"_b, ""_b, ""_b, ""_b, ""_b, VARIANT_TRUE);
+    };
+    for (const DATE date : {std::nan(""), -1e9, 1e9, 2958466.0}) {
+        EXPECT_EQ(set(date, "tag"_b, "unit"_b), E_FAIL) << date;
+    }
+    EXPECT_EQ(set(kNewYear2004, Bstr(kUnwritable), "unit"_b), E_FAIL);
+    EXPECT_EQ(set(kNewYear2004, "tag"_b, LoneSurrogate()), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_EQ(set(kNewYear2004, nullptr, nullptr), S_OK);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(fdt:tag="" fdt:id="id")"));
 }
 
 TEST(ChannelParameter, ATextWithoutTheFlagLeavesTheProtection) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Support.h"
 
 namespace zel {
@@ -94,16 +96,44 @@ TEST(Information, TheFirstRequiredCategoryDecides) {
     }
 }
 
-TEST(Information, Failures) {
+TEST(Information, AFailedCallChangesNothing) {
     const auto document = NewDocument();
+    const std::string before = XmlOf(document);
     EXPECT_EQ(AddType(document, "name", Variant(), Variant("\x01")), E_FAIL);
-    EXPECT_THAT(XmlOf(document), HasSubstr("<DtmDeviceTypes/>"));
+    EXPECT_EQ(XmlOf(document), before);
+    // The template's device type is still the pattern, and is taken out by the next call.
+    ASSERT_EQ(AddType(document, "next", Variant()), S_OK);
+    const std::string text = XmlOf(document);
+    EXPECT_EQ(text.find("<fdt:DtmDeviceType"), text.rfind("<fdt:DtmDeviceType"));
+    EXPECT_THAT(text, HasSubstr(R"(name="next")"));
 
     EXPECT_EQ(Load(document, "<FDT/>"), kFailed);
     EXPECT_EQ(AddType(document, "name", Variant()), E_FAIL);
     Variant id(1);
     EXPECT_EQ(document->GetDtmDeviceTypeIDs(&id, &id, &id), E_FAIL);
     EXPECT_EQ(id.vt, VT_EMPTY);
+}
+
+TEST(Information, RefusesWhatItCouldNotWrite) {
+    const auto document = NewDocument();
+    ASSERT_EQ(document->Set("dtm"_b, "1"_b, kLeapDay2004), S_OK);
+    const std::string before = XmlOf(document);
+    for (const DATE date : {std::nan(""), 1e300, -700000.0, 2958466.0}) {
+        EXPECT_EQ(document->Set("other"_b, "2"_b, date), E_FAIL) << date;
+        EXPECT_EQ(document->SetNewDtmDeviceType(VARIANT_TRUE, "t"_b, "m"_b, "1"_b, date, Variant(),
+                                                Variant(), Variant(), Variant()),
+                  E_FAIL)
+            << date;
+    }
+    EXPECT_EQ(document->Set(Bstr(kUnwritable), "2"_b, kLeapDay2004), E_FAIL);
+    EXPECT_EQ(document->Set("n"_b, LoneSurrogate(), kLeapDay2004), E_FAIL);
+    EXPECT_EQ(Call(document, &IXMLDtmInformation::AddSuppProtToColl, "no uuid"_b, "n"_b), kFailed);
+    EXPECT_EQ(
+        Call(document, &IXMLDtmInformation::AddSuppProtToColl, Bstr(kHart), Bstr(kUnwritable)),
+        kFailed);
+    EXPECT_EQ(XmlOf(document), before);
+    ASSERT_EQ(AddType(document, "plain", Variant()), S_OK);
+    EXPECT_THAT(XmlOf(document), Not(HasSubstr("no uuid")));
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ TEST(DtmInit, TravelsToASecondDocument) {
     }
 }
 
+TEST(DtmInit, RefusesANameThatItCouldNotWrite) {
+    const auto document = NewDtmInit();
+    ASSERT_EQ(document->Set("name"_b, bcHart, 1), S_OK);
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(document->Set(Bstr(kUnwritable), bcFFH1, 2), E_FAIL);
+    EXPECT_EQ(document->Set(LoneSurrogate(), bcFFH1, 2), E_FAIL);
+    EXPECT_EQ(ValuesOf(document), DtmValues("name", bcHart, 1));
+    EXPECT_EQ(XmlOf(document), before);
+}
+
 TEST(DtmInit, WhatATextLacksKeepsItsValue) {
     const auto document = NewDtmInit();
     document->Set("name"_b, bcPBDPV0, 1031);
@@ -68,12 +78,18 @@ TEST(BtmInit, TravelsToASecondDocument) {
     EXPECT_EQ(ValuesOf(receiver), BtmValues(kAwkward, uuid, "HSE", 12));
 }
 
-TEST(BtmInit, ARefusedValueFailsWithTheRestWritten) {
+TEST(BtmInit, RefusesAValueThatItCouldNotWrite) {
+    const std::string uuid = "036d1692-387b-11d4-86e1-00e0987270b9";
     const auto document = NewBtmInit();
-    document->Set("\x01"_b, nullptr, nullptr, 7);
-    Bstr text;
-    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
-    EXPECT_THAT(text.text(), HasSubstr(R"(languageId="7")"));
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(document->Set("\x01"_b, Bstr(uuid), nullptr, 7), E_FAIL);
+    EXPECT_EQ(document->Set("n"_b, Bstr(uuid), LoneSurrogate(), 7), E_FAIL);
+    // A bus category is a UUID.
+    EXPECT_EQ(document->Set("n"_b, "HART"_b, "HART"_b, 7), E_FAIL);
+    EXPECT_EQ(document->Set("n"_b, nullptr, nullptr, 7), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_EQ(document->Set(nullptr, Bstr(uuid), nullptr, 7), S_OK);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(languageId="7")"));
 }
 
 TEST(BtmInit, ATextThatDoesNotLoadIsNoSuccess) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "Support.h"
@@ -133,12 +134,16 @@ TEST(DtmParameter, GivesBackWhatWasSet) {
               E_FAIL);
     EXPECT_EQ(InitOf(document), std::tuple(kAwkward, 5, 2));
 
-    ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant("0x11"), Variant(), Variant("a")), S_OK);
+    // The schema gives the manufacturer a 32-bit integer.
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(document->SetDtmDeviceTypeIDs(Variant("0x11"), Variant(), Variant("a")), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+    ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant("17"), Variant(), Variant("a")), S_OK);
     EXPECT_THAT(XmlOf(document),
-                HasSubstr(R"(<fdt:DtmDeviceType manufacturerId="0x11" subDeviceType="a">)"));
+                HasSubstr(R"(<fdt:DtmDeviceType manufacturerId="17" subDeviceType="a">)"));
     Variant manufacturer, type, subtype;
     ASSERT_EQ(document->GetDtmDeviceTypeIDs(manufacturer.put(), type.put(), subtype.put()), S_OK);
-    EXPECT_EQ(com::ToText(manufacturer), "0x11");
+    EXPECT_EQ(com::ToText(manufacturer), "17");
     BusCategory category = bcUnknown;
     EXPECT_EQ(document->GetProtocol(&category), S_OK);
     EXPECT_EQ(category, bcZelCOM);
@@ -222,10 +227,61 @@ TEST(DtmParameter, AVariableIsWrittenWithoutThePartsThatThePatternLacks) {
     }
 }
 
+HRESULT SetVariable(const Parameters& document, BSTR name, BSTR unit, const VARIANT& value,
+                    const VARIANT& min = Variant()) {
+    return document->SetExportedVariable(name, "d"_b, "shown"_b, value, 0, DataReal, unit, 0,
+                                         "low"_b, min, "high"_b, Variant(), VARIANT_TRUE,
+                                         VARIANT_TRUE, "good"_b);
+}
+
+TEST(DtmParameter, RefusesWhatItCouldNotWrite) {
+    const auto document = NewDocument();
+    Fill(document, {kComplete});
+    const std::string before = XmlOf(document);
+    const Variant noText(VT_ERROR, 0);
+    EXPECT_EQ(SetVariable(document, "v"_b, Bstr(kUnwritable), Variant(1)), E_FAIL);
+    EXPECT_EQ(SetVariable(document, LoneSurrogate(), "u"_b, Variant(1)), E_FAIL);
+    EXPECT_EQ(SetVariable(document, "v"_b, "u"_b, Variant(1), Variant(kUnwritable)), E_FAIL);
+    auto reference = SafeArray::OfTexts({"ok", std::string(kUnwritable)});
+    EXPECT_EQ(document->SetInit("t"_b, 1, "s"_b, "s"_b, reference.address()), E_FAIL);
+    EXPECT_EQ(document->SetInit("t"_b, 1, LoneSurrogate(), "s"_b, nullptr), E_FAIL);
+    EXPECT_EQ(std::get<2>(InitOf(document)), 1);
+    EXPECT_EQ(XmlOf(document), before);
+
+    // A value that is no number is shown as its text.
+    EXPECT_EQ(SetVariable(document, nullptr, nullptr, noText), S_OK);
+    EXPECT_EQ(SetVariable(document, "n"_b, ""_b, Variant(std::nan(""))), S_OK);
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+TEST(DtmParameter, ALoadedDataSetIsSavedWithAllItRead) {
+    const auto sender = NewDocument();
+    Fill(sender, {kComplete, {.name = "e", .type = dtEnumeration, .unit = "m"}}, {"c1", "c2"});
+    const std::string text = XmlOf(sender);
+    ASSERT_THAT(text, HasSubstr(R"(fdt:storageState="stored" fdt:dataSetState="valid")"));
+    ASSERT_THAT(text, HasSubstr("<fdt:Ranges>"));
+
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(XmlOf(receiver), text);
+    // A variable added to it leaves the loaded ones as they were.
+    ASSERT_EQ(SetVariable(receiver, "w"_b, ""_b, Variant(2)), S_OK);
+    const std::string added = XmlOf(receiver);
+    const std::size_t end = text.find("</fdt:DtmVariables>");
+    EXPECT_EQ(added.substr(0, end), text.substr(0, end));
+    EXPECT_THAT(added.substr(end), testing::StartsWith(R"(<fdt:DtmVariable name="w")"));
+}
+
+TEST(DtmParameter, CommentsBetweenTheVariablesArePassedOver) {
+    const auto document = NewDocument();
+    ASSERT_TRUE(
+        Loads(document, WithVariables("<!--first--><V>" + kShown + "</V><?pi x?><!--x-->")));
+    EXPECT_EQ(std::get<2>(InitOf(document)), 1);
+    EXPECT_EQ(TextsOf(document, 0)[2], "shown");
+}
+
 TEST(DtmParameter, Failures) {
     const auto document = NewDocument();
-    Fill(document, {{.unit = "\x01"}});
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
 
     for (const std::string& refused : {std::string("<FDT>"), std::string("<FDT/>"), DataSet("")}) {
         Fill(document, {{}});
@@ -291,6 +347,29 @@ TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {
 
     Fill(document, {{"B"}});
     EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
+}
+
+TEST(UserDefinedBus, AValueThatItsAttributeRefusesInEveryFormIsRefused) {
+    const auto document = NewDocument();
+    Fill(document, {});
+    const std::string before = XmlOf(document);
+    const auto set = [&](std::string_view name, BSTR shown, const VARIANT& value) {
+        return document->SetExportedVariable(Bstr(name), "d"_b, shown, value, 0, dtBoolean, ""_b, 0,
+                                             ""_b, Variant(), ""_b, Variant(), VARIANT_TRUE,
+                                             VARIANT_TRUE, ""_b);
+    };
+    const std::string_view flag = "VCRStatic[2].FasDllResidualActivitySupported";
+    EXPECT_EQ(set(flag, "maybe"_b, Variant("maybe")), E_FAIL);
+    EXPECT_EQ(set("VCRStatic[1].FasDllSDAP", "abc"_b, Variant("abc")), E_FAIL);
+    EXPECT_EQ(std::get<2>(InitOf(document)), 0);
+    EXPECT_EQ(XmlOf(document), before);
+
+    // The shown text is the form that fits.
+    EXPECT_EQ(set(flag, "1"_b, Variant("maybe")), S_OK);
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(R"(<FasDllResidualActivitySupported flag="1" writeAccess="1"/>)"));
+    EXPECT_THAT(text, HasSubstr(R"(<ListOfVcrStaticEntries count="2">)"));
+    EXPECT_TRUE(Loads(NewDocument(), text));
 }
 
 }  // namespace

@@ -40,6 +40,22 @@ TEST(Protocols, RendersCategoriesAndThenTextsAnyNumberOfTimes) {
     EXPECT_EQ(XmlOf(document), text);
     ASSERT_TRUE(Loads(document, text));
     EXPECT_THAT(CategoriesOf(document), ElementsAre(bcFFH1, bcHart, bcPBDPV1));
+    // A loaded text keeps its entries as written until the list changes.
+    EXPECT_EQ(XmlOf(document), text);
+    document->SetProtocol(bcHart);
+    EXPECT_THAT(XmlOf(document),
+                HasSubstr(R"(busCategory="036D1499-387B-11D4-86E1-00E0987270B9"/>)"
+                          R"(<fdt:BusCategory busCategory="036D1498-387B-11D4-86E1-00E0987270B9"/>)"
+                          R"(</fdt:BusCategories>)"));
+}
+
+TEST(Protocols, ATextThatIsNoUuidIsRefused) {
+    const auto document = NewDocument();
+    const std::string before = XmlOf(document);
+    for (const Bstr& text : {"HART"_b, Bstr(), ""_b, LoneSurrogate()}) {
+        EXPECT_EQ(document->SetProtocolString(text), E_FAIL);
+    }
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST(Protocols, AnEntryWithoutItsAttributeFailsBothWays) {

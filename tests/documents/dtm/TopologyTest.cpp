@@ -21,7 +21,7 @@ void SetADeviceOfEachBus(const Topology& document) {
 TEST(Topology, RendersTheCurrentDevicesOfItsOwnBusAnyNumberOfTimes) {
     const std::string tag = "fdt:tag=\"" + std::string(kAwkwardInXml) + '"';
     const std::pair<BusCategory, std::string> cases[] = {
-        {bcZelCOM, R"(<zel:ZELCOMDevice deviceTypeId="200" )" + tag + R"( serialNumber="-2"/>)"},
+        {bcZelCOM, R"(<zel:ZELCOMDevice deviceTypeId="200" )" + tag + R"( serialNumber="65534"/>)"},
         {bcHart,
          R"(<fdthartdevice:HARTDevice fdthart:manufacturerId="17" fdthart:deviceTypeId="33" )" +
              tag + R"( fdthart:shortAddress="5"/>)"},
@@ -43,10 +43,24 @@ TEST(Topology, RendersTheCurrentDevicesOfItsOwnBusAnyNumberOfTimes) {
         EXPECT_EQ(XmlOf(document), text);
         EXPECT_TRUE(Loads(NewDocument(category), text));
 
-        ASSERT_TRUE(Loads(document, empty));
-        EXPECT_EQ(XmlOf(document), text);
+        // A loaded text keeps its devices until the list changes.
+        ASSERT_TRUE(Loads(document, text));
         document->SetClear();
         EXPECT_EQ(XmlOf(document), empty);
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(XmlOf(document), text);
+    }
+}
+
+TEST(Topology, ASerialNumberIsWrittenAsTheUnsignedSixteenBits) {
+    const std::pair<short, std::string> cases[] = {
+        {0, "0"}, {0x7FFF, "32767"}, {static_cast<short>(0x8000), "32768"}, {-1, "65535"}};
+    for (const auto& [number, text] : cases) {
+        const auto document = NewDocument(bcZelCOM);
+        ASSERT_EQ(document->SetZelcomDevice(7, "t"_b, number), S_OK);
+        const std::string rendered = XmlOf(document);
+        EXPECT_THAT(rendered, HasSubstr(R"(serialNumber=")" + text + '"'));
+        EXPECT_TRUE(Loads(NewDocument(bcZelCOM), rendered));
     }
 }
 
@@ -55,6 +69,9 @@ TEST(Topology, ALoadedTextGivesThePatternAndKeepsItsSchema) {
     const std::string scan = R"(<TopologyScan xmlns:zel="z" xmlns:fdt="f">)";
     ASSERT_TRUE(Loads(document, scan + R"(<zel:ZELCOMDevice a="b" deviceTypeId="" fdt:tag="" )"
                                        R"(serialNumber=""/><zel:Schema/><!--c--></TopologyScan>)"));
+    const std::string loaded = XmlOf(document);
+    EXPECT_THAT(loaded, HasSubstr(R"(<zel:ZELCOMDevice a="b")"));
+    document->SetClear();
     EXPECT_EQ(XmlOf(document), scan + "<zel:Schema/></TopologyScan>");
     document->SetZelcomDevice(12, "TT-101"_b, 471);
     document->SetZelcomDevice(13, nullptr, 472);
@@ -69,9 +86,20 @@ TEST(Topology, ALoadedTextGivesThePatternAndKeepsItsSchema) {
 TEST(Topology, WhatCannotBeWrittenFails) {
     EXPECT_EQ(RefusalOf(NewDocument(bcPBDPV1)), Refusal(E_FAIL, {}));
 
+    // A text that XML cannot hold is refused at once.
     const auto document = NewDocument(bcZelCOM);
-    document->SetZelcomDevice(1, "\x01"_b, 1);
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
+    ASSERT_EQ(document->SetZelcomDevice(1, "one"_b, 1), S_OK);
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(document->SetZelcomDevice(1, "\x01"_b, 1), E_FAIL);
+    EXPECT_EQ(document->SetZelcomDevice(1, LoneSurrogate(), 1), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+    const auto hart = NewDocument(bcHart);
+    EXPECT_EQ(hart->SetHARTDevice(1, 2, Bstr(kUnwritable), 3), E_FAIL);
+    const auto ff = NewDocument(bcFFH1);
+    EXPECT_EQ(
+        ff->SetFFDevice(h1Device, "t"_b, "id"_b, "m"_b, 1, 1, 1, 1, 1, LoneSurrogate(), "1"_b),
+        E_FAIL);
+    EXPECT_THAT(XmlOf(ff), HasSubstr("<TopologyScan/>"));
 
     const auto withoutPattern = New<IXMLDtmTopology>(
         NewManagerWithTemplate("DtmTopologyZelcomTemplate.xml", "<TopologyScan/>"),
