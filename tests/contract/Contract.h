@@ -97,7 +97,7 @@ Call Method(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*method)(Par
                         VARIANT_BOOL* result) {
         const ComPtr<Interface> own = document.As<Interface>();
         // Arguments are made from left to right.
-        const auto make = [&]<class Parameter>(std::type_identity<Parameter>) {
+        [[maybe_unused]] const auto make = [&]<class Parameter>(std::type_identity<Parameter>) {
             if constexpr (std::is_same_v<Parameter, VARIANT_BOOL*>) {
                 return result;
             } else {
