@@ -239,10 +239,14 @@ TEST_F(Fms, EveryStatusTravels) {
                   std::tuple(value, value, Text("d")));
         ++value;
     }
-    Send(FmsStatusResponse, &I::SendFmsStatusResponse, "r"_b, FFLogicalStatus(4),
-         FFPhysicalStatus(-1), nullptr);
-    EXPECT_EQ(MessageOf(document),
-              Element("fms:FmsStatusResponse", R"(logicalStatus="" physicalStatus="")"));
+    // A value without a name would leave a status that the schema refuses.
+    document = Make(FmsStatusResponse);
+    const std::string before = XmlOf(document);
+    for (const auto& [logical, physical] : {std::pair(FFLogicalStatus(4), operational),
+                                            {stateChangesAllowed, FFPhysicalStatus(-1)}}) {
+        EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, logical, physical, nullptr), kFlagged);
+        EXPECT_EQ(XmlOf(document), before);
+    }
     Receive("<fms:FmsStatusResponse physicalStatus='Operational'/>");
     EXPECT_EQ(recv(), kSucceeded);
     EXPECT_EQ(std::tuple(physical, Show(code)), std::tuple(needsCommissioning, kEmpty));
