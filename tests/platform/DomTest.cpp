@@ -76,14 +76,16 @@ TEST(Dom, ANodeKeepsItsNamespacesAndOutlivesItsDocument) {
         node = source.Root().firstChild();
         ASSERT_TRUE(source.Load("<other/>"));
     }
-    EXPECT_EQ(node.Xml(), R"(<p:b q:c="1" xmlns:p="v" xmlns:q="w" xmlns="u"><d/></p:b>)");
+    // Where a loaded element has its declarations, so that its text renders alike once loaded.
+    EXPECT_EQ(node.Xml(), R"(<p:b xmlns:p="v" xmlns:q="w" xmlns="u" q:c="1"><d/></p:b>)");
+    EXPECT_EQ(Parsed(node.Xml()).Xml(), node.Xml());
 
     const Node below = node.firstChild();
     const Document target = Parsed(R"(<t xmlns:p="v" xmlns:q="else"/>)");
     target.Root().Append(std::exchange(node, Node()));
     EXPECT_EQ(target.Root().firstChild().firstChild(), below);
     EXPECT_EQ(target.Xml(), R"(<t xmlns:p="v" xmlns:q="else">)"
-                            R"(<p:b q:c="1" xmlns:q="w" xmlns="u"><d/></p:b></t>)");
+                            R"(<p:b xmlns:q="w" xmlns="u" q:c="1"><d/></p:b></t>)");
     target.Root().RemoveChildren();
     EXPECT_EQ(below.NamespaceUri(), "u");
     EXPECT_EQ(below.parent().Attribute("q:c").NamespaceUri(), "w");

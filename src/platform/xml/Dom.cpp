@@ -18,14 +18,18 @@ namespace {
     throw com::Error(E_INVALIDARG, reason);
 }
 
-// Declares on `top` what the prefixes at and below it mean in `scope`.
+// Declares on `top` what the prefixes at and below it mean in `scope`. The declarations come
+// before the other attributes, where a loaded element has them, so the text renders alike once
+// it is loaded again.
 void CarryNamespaces(NodeData& top, const NodeData& scope) {
+    NodeData* firstOther = top.attributes.first;
+    while (firstOther && DeclaredPrefix(firstOther->name)) firstOther = firstOther->next;
     const auto carry = [&](std::string_view prefix) {
         std::string name = DeclarationName(prefix);
         if (prefix == "xml" || prefix == "xmlns" || FindAttribute(top, name)) return;
         const std::string uri(LookUpNamespace(scope, prefix));
         if (uri.empty() && !prefix.empty()) return;
-        AppendNew(top, Kind::Attribute, std::move(name), uri).origin = Origin::Carried;
+        AppendNew(top, Kind::Attribute, std::move(name), uri, firstOther).origin = Origin::Carried;
     };
     for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
         if (node->kind == Kind::Element) carry(PrefixOf(node->name));

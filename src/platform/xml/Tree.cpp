@@ -89,9 +89,10 @@ Journal*& Journal::Open() {
     return open;
 }
 
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value) {
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value,
+                    NodeData* before) {
     auto* node = new NodeData(kind, std::move(name), std::move(value));
-    Insert(parent, *node, nullptr);
+    Insert(parent, *node, before);
     if (Journal* journal = Journal::Open()) {
         journal->steps.push_back({Journal::Change::Linked, node, {}, {}, {}});
     }

@@ -93,8 +93,9 @@ struct Journal {
     std::vector<Step> steps;
 };
 
-// Makes a new last child or attribute, which the parent owns.
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {});
+// Makes a new child or attribute, which the parent owns, in front of `before` or at the end.
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {},
+                    NodeData* before = nullptr);
 // Moves a held node that has no parent in front of `before`, or to the end.
 void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
 // Takes a held node from its parent.
