@@ -1,0 +1,141 @@
+#include "Contract.h"
+
+namespace zel::contract {
+namespace {
+
+using I = IXMLFFH1Communication;
+
+// For the few parameters that Arguments does not make.
+Call ReadRequest() {
+    return {"SendFmsReadRequest", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                const BSTR reference = arguments.Text();
+                const auto index = static_cast<ULONG>(arguments.Long());
+                const auto subIndex = static_cast<ULONG>(arguments.Long());
+                return document.As<I>()->SendFmsReadRequest(reference, index, subIndex, result);
+            }};
+}
+
+Call WriteRequest() {
+    return {"SendFmsWriteRequest", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                const BSTR reference = arguments.Text();
+                const auto index = static_cast<ULONG>(arguments.Long());
+                const auto subIndex = static_cast<ULONG>(arguments.Long());
+                BSTR data = arguments.Text();
+                return document.As<I>()->SendFmsWriteRequest(reference, index, subIndex, &data,
+                                                             result);
+            }};
+}
+
+Call InitiateRequest() {
+    return {"SendFmsInitiateRequest", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                const BSTR reference = arguments.Text();
+                const BSTR option = arguments.Text();
+                const BSTR vfdTag = arguments.Text();
+                const BSTR pdTag = arguments.Text();
+                FFH1FmsInitiateInfo info = {arguments.Text(),  arguments.Text(),
+                                            arguments.Text(),  arguments.Short(),
+                                            arguments.Short(), arguments.Short()};
+                return document.As<I>()->SendFmsInitiateRequest(reference, option, vfdTag, pdTag,
+                                                                &info, result);
+            }};
+}
+
+// Puts the message of a fresh document of another content in the place of this one's.
+Call TransactionRequest() {
+    return {"SendTransactionRequest", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                static const CommunicationContent kNodes[] = {FmsReadResponse, FmsStandardResponse,
+                                                              FmsServiceError, CommError};
+                const auto content = kNodes[static_cast<std::size_t>(arguments.Byte()) % 4];
+                const auto source =
+                    New<I>(NewManager(), &IXMLManager::newXMLFFH1Communication, content);
+                ComPtr<IXMLDOMNode> node;
+                CommunicationContent found{};
+                Bstr reference;
+                VARIANT_BOOL taken = VARIANT_FALSE;
+                if (source->RecvTransactionResponse(node.put(), &found, reference.put(), &taken) !=
+                    S_OK) {
+                    return E_UNEXPECTED;
+                }
+                return document.As<I>()->SendTransactionRequest(node.get(), found, arguments.Text(),
+                                                                result);
+            }};
+}
+
+Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> calls) {
+    calls.push_back(Method("SendConnectRequest", &I::SendConnectRequest));
+    return {"FFH1 " + name, From(&IXMLManager::newXMLFFH1Communication, content), std::move(calls)};
+}
+
+std::vector<Subject> Table() {
+    return {
+        FFH1(ConnectRequest, "ConnectRequest", {TransactionRequest()}),
+        FFH1(ConnectResponse, "ConnectResponse",
+             {Method("SendConnectResponse", &I::SendConnectResponse)}),
+        FFH1(DisconnectRequest, "DisconnectRequest",
+             {Method("SendDisconnectRequest", &I::SendDisconnectRequest)}),
+        FFH1(DisconnectResponse, "DisconnectResponse",
+             {Method("SendDisconnectResponse", &I::SendDisconnectResponse)}),
+        FFH1(Abort, "Abort", {Method("SendAbort", &I::SendAbort)}),
+        FFH1(SequenceBegin, "SequenceBegin", {Method("SendSequenceBegin", &I::SendSequenceBegin)}),
+        FFH1(SequenceStart, "SequenceStart", {Method("SendSequenceStart", &I::SendSequenceStart)}),
+        FFH1(SequenceEnd, "SequenceEnd", {Method("SendSequenceEnd", &I::SendSequenceEnd)}),
+        FFH1(CommError, "CommError",
+             {Method("SendCommunicationError", &I::SendCommunicationError)}),
+        FFH1(FmsInitiateRequest, "FmsInitiateRequest", {InitiateRequest()}),
+        FFH1(FmsInitiateResponse, "FmsInitiateResponse",
+             {Method("SendFmsInitiateResponse", &I::SendFmsInitiateResponse)}),
+        FFH1(FmsInitiateError, "FmsInitiateError",
+             {Method("SendFmsInitiateError", &I::SendFmsInitiateError)}),
+        FFH1(FmsAbortRequest, "FmsAbortRequest",
+             {Method("SendFmsAbortRequest", &I::SendFmsAbortRequest)}),
+        FFH1(FmsReadRequest, "FmsReadRequest", {ReadRequest(), TransactionRequest()}),
+        FFH1(FmsWriteRequest, "FmsWriteRequest", {WriteRequest()}),
+        FFH1(FmsReadResponse, "FmsReadResponse",
+             {Method("SendFmsReadResponse", &I::SendFmsReadResponse)}),
+        FFH1(FmsGetOdRequestNamed, "FmsGetOdRequestNamed",
+             {Method("SendFmsGetOdRequest", &I::SendFmsGetOdRequest)}),
+        FFH1(FmsGetOdRequestIndexed, "FmsGetOdRequestIndexed",
+             {Method("SendFmsGetOdRequest", &I::SendFmsGetOdRequest)}),
+        FFH1(FmsGetOdResponse, "FmsGetOdResponse",
+             {Method("SendFmsGetOdResponse", &I::SendFmsGetOdResponse)}),
+        FFH1(FmsIdentifyRequest, "FmsIdentifyRequest",
+             {Method("SendFmsIdentifyRequest", &I::SendFmsIdentifyRequest)}),
+        FFH1(FmsIdentifyResponse, "FmsIdentifyResponse",
+             {Method("SendFmsIdentifyResponse", &I::SendFmsIdentifyResponse)}),
+        FFH1(FmsStatusRequest, "FmsStatusRequest",
+             {Method("SendFmsStatusRequest", &I::SendFmsStatusRequest)}),
+        FFH1(FmsStatusResponse, "FmsStatusResponse",
+             {Method("SendFmsStatusResponse", &I::SendFmsStatusResponse)}),
+        FFH1(FmsStandardResponse, "FmsStandardResponse",
+             {Method("SendFmsStandardResponse", &I::SendFmsStandardResponse)}),
+        FFH1(FmsServiceError, "FmsServiceError",
+             {Method("SendFmsServiceError", &I::SendFmsServiceError)}),
+        FFH1(FmsServiceErrorOd, "FmsServiceErrorOd",
+             {Method("SendFmsServiceErrorOd", &I::SendFmsServiceErrorOd)}),
+        FFH1(SmStandardResponse, "SmStandardResponse",
+             {Method("SendSmStandardResponse", &I::SendSmStandardResponse)}),
+        FFH1(SmSetPDTagRequest, "SmSetPDTagRequest",
+             {Method("SendSmSetPDTagRequest", &I::SendSmSetPDTagRequest)}),
+        FFH1(SmSetAddressRequest, "SmSetAddressRequest",
+             {Method("SendSmSetAddressRequest", &I::SendSmSetAddressRequest)}),
+        FFH1(SmIdentifyRequest, "SmIdentifyRequest",
+             {Method("SendSmIdentifyRequest", &I::SendSmIdentifyRequest)}),
+        FFH1(SmIdentifyResponse, "SmIdentifyResponse",
+             {Method("SendSmIdentifyResponse", &I::SendSmIdentifyResponse)}),
+        FFH1(SmFindTagReplyPD, "SmFindTagReplyPD",
+             {Method("SendSmFindTagReplyPhysicalDevice", &I::SendSmFindTagReplyPhysicalDevice)}),
+        FFH1(SmFindTagReplyVFD, "SmFindTagReplyVFD",
+             {Method("SendSmFindTagReplyVFD", &I::SendSmFindTagReplyVFD)}),
+        FFH1(SmFindTagReplyFB, "SmFindTagReplyFB",
+             {Method("SendSmFindTagReplyFB", &I::SendSmFindTagReplyFB)}),
+    };
+}
+
+const bool added = Add(Table());
+
+}  // namespace
+}  // namespace zel::contract
