@@ -10,7 +10,11 @@ xml::Node FdtElement(const xml::Document& dom) {
 
 xml::Node MessageNode(const xml::Document& dom) {
     const xml::Node fdt = FdtElement(dom);
-    return fdt ? fdt.FirstNonCommentChild() : xml::Node();
+    xml::Node node = fdt ? fdt.firstChild() : xml::Node();
+    while (node && (node.kind() == xml::Kind::Comment || node.kind() == xml::Kind::Instruction)) {
+        node = node.nextSibling();
+    }
+    return node;
 }
 
 xml::Node ReplaceMessage(const xml::Node& message, IXMLDOMNode* replacement) {

@@ -47,7 +47,8 @@ struct Method {
     std::string_view ending;
 };
 
-// The first FDT element, and its first child that is no comment. Null if there is none, or no DOM.
+// The first FDT element, and its first child that is no comment or processing instruction. Null if
+// there is none, or no DOM.
 xml::Node FdtElement(const xml::Document& dom);
 xml::Node MessageNode(const xml::Document& dom);
 

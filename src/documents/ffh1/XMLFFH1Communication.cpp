@@ -120,7 +120,7 @@ HRESULT CXMLFFH1Communication::SendTransactionRequest(IXMLDOMNode* fmsnode, Comm
         const xml::Node fdt = FdtElement(dom);
         if (!fdt) return Fail(result);
         xml::Edit edit(dom);
-        const xml::Node node = ReplaceMessage(fdt.FirstNonCommentChild(), fmsnode);
+        const xml::Node node = ReplaceMessage(MessageNode(dom), fmsnode);
         const com::Variant reference(com::TextOf(commreference));
         if (!node.Attribute(kReference).SetTypedValue(reference) || edit.Keep()) {
             return Fail(result, S_OK);
@@ -136,9 +136,9 @@ HRESULT CXMLFFH1Communication::RecvTransactionResponse(IXMLDOMNode** fmsnode,
     if (com::AnyNull(fmsnode, cc, commreference, result)) return E_POINTER;
     *result = VARIANT_TRUE;
     return Guard("RecvTransactionResponse", [&] {
-        const xml::Node fdt = FdtElement(Dom());
-        if (!fdt) return Fail(result);
-        const xml::Node node = fdt.FirstNonCommentChild();
+        const xml::Document dom = Dom();
+        if (!FdtElement(dom)) return Fail(result);
+        const xml::Node node = MessageNode(dom);
         const auto content = ValueOf(kTransactions, node.name());
         *fmsnode = xml::FaceOf(node).detach();
         if (!content) return Fail(result);

@@ -155,5 +155,27 @@ TEST_F(Transaction, WithoutFdtBothFailAndWithoutAMessageOrAReferenceTheyThrow) {
     EXPECT_THAT(ThrownBy([&] { TakeNode(); }), comError);
 }
 
+TEST_F(Transaction, CommentsAndInstructionsBeforeTheMessageArePassedOverAndKept) {
+    Send(FmsReadRequest, &I::SendFmsReadRequest, "r"_b, 400, 7);
+    std::string text = XmlOf(document);
+    const std::string before = "<!--c--><?p q?>";
+    text.insert(text.find('>', text.find("<FDT")) + 1, before);
+    document = Make(kWithoutTemplate);
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(XmlOf(document), text);
+    EXPECT_EQ(std::tuple(Content(), CommunicationReference()),
+              std::tuple(FmsReadRequest, Reference(S_OK, "r")));
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    EXPECT_EQ(std::tuple(content, reference.text()), std::tuple(FmsReadRequest, "r"));
+
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "r"_b, "0aff"_b);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    document = Make(kWithoutTemplate);
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(PutNode("bus"_b), kSucceeded);
+    EXPECT_THAT(MessageOf(document), testing::StartsWith(before + "<fms:FmsReadResponse "));
+    EXPECT_EQ(CommunicationReference(), Reference(S_OK, "bus"));
+}
+
 }  // namespace
 }  // namespace zel
