@@ -5,27 +5,20 @@ namespace {
 
 using I = IXMLFFH1Communication;
 
-// For the few parameters that Arguments does not make.
-Call ReadRequest() {
-    return {"SendFmsReadRequest", true,
-            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
-                const BSTR reference = arguments.Text();
-                const auto index = static_cast<ULONG>(arguments.Long());
-                const auto subIndex = static_cast<ULONG>(arguments.Long());
-                return document.As<I>()->SendFmsReadRequest(reference, index, subIndex, result);
-            }};
-}
-
-Call WriteRequest() {
-    return {"SendFmsWriteRequest", true,
-            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
-                const BSTR reference = arguments.Text();
-                const auto index = static_cast<ULONG>(arguments.Long());
-                const auto subIndex = static_cast<ULONG>(arguments.Long());
-                BSTR data = arguments.Text();
-                return document.As<I>()->SendFmsWriteRequest(reference, index, subIndex, &data,
-                                                             result);
-            }};
+// For the few parameters that Arguments does not make. The indexes are unsigned, so a negative
+// one is a large one; a read request has no data.
+Call IndexRequest(bool withData) {
+    return {
+        withData ? "SendFmsWriteRequest" : "SendFmsReadRequest", true,
+        [withData](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+            const BSTR reference = arguments.Text();
+            const auto index = static_cast<ULONG>(arguments.Long());
+            const auto subIndex = static_cast<ULONG>(arguments.Long());
+            const ComPtr<I> own = document.As<I>();
+            if (!withData) return own->SendFmsReadRequest(reference, index, subIndex, result);
+            BSTR data = arguments.Text();
+            return own->SendFmsWriteRequest(reference, index, subIndex, &data, result);
+        }};
 }
 
 Call InitiateRequest() {
@@ -92,8 +85,8 @@ std::vector<Subject> Table() {
              {Method("SendFmsInitiateError", &I::SendFmsInitiateError)}),
         FFH1(FmsAbortRequest, "FmsAbortRequest",
              {Method("SendFmsAbortRequest", &I::SendFmsAbortRequest)}),
-        FFH1(FmsReadRequest, "FmsReadRequest", {ReadRequest(), TransactionRequest()}),
-        FFH1(FmsWriteRequest, "FmsWriteRequest", {WriteRequest()}),
+        FFH1(FmsReadRequest, "FmsReadRequest", {IndexRequest(false), TransactionRequest()}),
+        FFH1(FmsWriteRequest, "FmsWriteRequest", {IndexRequest(true)}),
         FFH1(FmsReadResponse, "FmsReadResponse",
              {Method("SendFmsReadResponse", &I::SendFmsReadResponse)}),
         FFH1(FmsGetOdRequestNamed, "FmsGetOdRequestNamed",
