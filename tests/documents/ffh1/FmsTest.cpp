@@ -326,6 +326,24 @@ TEST_F(Fms, AnOdIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
     EXPECT_EQ(Show(index), kStale);
 }
 
+TEST_F(Fms, AServiceErrorIsReadPastCommentsAndInstructionsAndRenderedWithThem) {
+    Send(FmsServiceErrorOd, &I::SendFmsServiceErrorOd, "r"_b, 1, 2, Variant(5), "d"_b, kTrue,
+         Variant(), 400);
+    std::string xml = XmlOf(document);
+    for (std::size_t at = xml.find("<FDT"); (at = xml.find("><", at)) != std::string::npos;) {
+        xml.insert(at + 1, "<!--c--><?p q?>");
+        at += 16;
+    }
+    document = Make(kWithoutTemplate);
+    ASSERT_TRUE(Loads(document, xml));
+    EXPECT_EQ(XmlOf(document), xml);
+    EXPECT_EQ(std::tuple(Content(), CommunicationReference()),
+              std::tuple(FmsServiceError, Reference(S_OK, "r")));
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kSucceeded);
+    EXPECT_EQ(std::tuple(errorClass, errorCode, Show(code), text.text(), Show(index)),
+              std::tuple(1, 2, Text("5"), "d", Long(400)));
+}
+
 TEST_F(Fms, EveryStandardResponseTravelsAndIsReadInAnyCase) {
     FFResponseType response{};
     int value = 0;
