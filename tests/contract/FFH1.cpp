@@ -66,6 +66,9 @@ Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> c
 std::vector<Subject> Table() {
     return {
         FFH1(ConnectRequest, "ConnectRequest", {TransactionRequest()}),
+        // A content without a template: the document has no text until one is loaded.
+        FFH1(SmFindTagQueryReq, "SmFindTagQueryReq",
+             {TransactionRequest(), Method("SendAbort", &I::SendAbort)}),
         FFH1(ConnectResponse, "ConnectResponse",
              {Method("SendConnectResponse", &I::SendConnectResponse)}),
         FFH1(DisconnectRequest, "DisconnectRequest",

@@ -57,6 +57,11 @@ TEST_F(FFH1, AConnectRequestOnlySetsTheContent) {
     EXPECT_EQ(Content(), ConnectRequest);
     EXPECT_THAT(MessageOf(document), HasSubstr("<Abort "));
     EXPECT_EQ(Do(&I::RecvConnectRequest), kSucceeded);
+
+    document = Make(kWithoutTemplate);
+    EXPECT_EQ(Do(&I::SendConnectRequest), kFailedTrue);
+    EXPECT_EQ(Content(), kWithoutTemplate);
+    EXPECT_EQ(Do(&I::RecvConnectRequest), kSucceeded);
 }
 
 TEST_F(FFH1, TheTimesOfASequenceAreOptional) {
