@@ -1,4 +1,5 @@
 #include "Contract.h"
+#include "MessageTest.h"
 
 namespace zel::contract {
 namespace {
@@ -61,6 +62,19 @@ Call TransactionRequest() {
 Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> calls) {
     calls.push_back(Method("SendConnectRequest", &I::SendConnectRequest));
     return {"FFH1 " + name, From(&IXMLManager::newXMLFFH1Communication, content), std::move(calls)};
+}
+
+// The same, but the document has loaded its template's text with a comment and a processing
+// instruction between any two elements.
+Subject Loaded(CommunicationContent content, std::string name, std::vector<Call> calls) {
+    Subject subject = FFH1(content, std::move(name) + " loaded with comments", std::move(calls));
+    subject.make = [content](const ComPtr<IXMLManager>& manager) {
+        const auto make = From(&IXMLManager::newXMLFFH1Communication, content);
+        const ComPtr<IXMLInfo> document = make(manager);
+        EXPECT_TRUE(Loads(document, WithCommentsBetweenElements(XmlOf(document))));
+        return document;
+    };
+    return subject;
 }
 
 std::vector<Subject> Table() {
@@ -128,6 +142,13 @@ std::vector<Subject> Table() {
              {Method("SendSmFindTagReplyVFD", &I::SendSmFindTagReplyVFD)}),
         FFH1(SmFindTagReplyFB, "SmFindTagReplyFB",
              {Method("SendSmFindTagReplyFB", &I::SendSmFindTagReplyFB)}),
+        Loaded(FmsReadRequest, "FmsReadRequest", {IndexRequest(false), TransactionRequest()}),
+        Loaded(FmsServiceErrorOd, "FmsServiceErrorOd",
+               {Method("SendFmsServiceErrorOd", &I::SendFmsServiceErrorOd)}),
+        Loaded(SmFindTagReplyVFD, "SmFindTagReplyVFD",
+               {Method("SendSmFindTagReplyVFD", &I::SendSmFindTagReplyVFD)}),
+        Loaded(SmIdentifyResponse, "SmIdentifyResponse",
+               {Method("SendSmIdentifyResponse", &I::SendSmIdentifyResponse)}),
     };
 }
 

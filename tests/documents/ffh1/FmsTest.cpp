@@ -329,11 +329,8 @@ TEST_F(Fms, AnOdIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
 TEST_F(Fms, AServiceErrorIsReadPastCommentsAndInstructionsAndRenderedWithThem) {
     Send(FmsServiceErrorOd, &I::SendFmsServiceErrorOd, "r"_b, 1, 2, Variant(5), "d"_b, kTrue,
          Variant(), 400);
-    std::string xml = XmlOf(document);
-    for (std::size_t at = xml.find("<FDT"); (at = xml.find("><", at)) != std::string::npos;) {
-        xml.insert(at + 1, "<!--c--><?p q?>");
-        at += 16;
-    }
+    const std::string xml = WithCommentsBetweenElements(XmlOf(document));
+    ASSERT_THAT(xml, HasSubstr("<fms:OdErrorType><!--c--><?p q?><fms:ErrorInfo "));
     document = Make(kWithoutTemplate);
     ASSERT_TRUE(Loads(document, xml));
     EXPECT_EQ(XmlOf(document), xml);
