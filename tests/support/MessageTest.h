@@ -25,6 +25,16 @@ inline std::string Unchecked(const std::string& message) {
            "</FDT>";
 }
 
+// The text with a comment and a processing instruction between any two elements below FDT.
+inline std::string WithCommentsBetweenElements(std::string text) {
+    const std::string between = "<!--c--><?p q?>";
+    for (std::size_t at = text.find("<FDT"); (at = text.find("><", at)) != std::string::npos;
+         at += 1 + between.size()) {
+        text.insert(at + 1, between);
+    }
+    return text;
+}
+
 // What a document's text holds between the FDT tags.
 inline std::string MessageOf(const AnyDocument& document) {
     const std::string text = XmlOf(document);

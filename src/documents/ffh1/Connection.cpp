@@ -12,10 +12,12 @@ void GetTime(Message& message, std::string_view name, VARIANT* time, LONG ifMiss
 
 }  // namespace
 
-// The template is the whole message.
+// The template is the whole message, so a document without a text has nothing to send.
 HRESULT CXMLFFH1Communication::SendConnectRequest(VARIANT_BOOL* result) {
     if (!result) return E_POINTER;
     *result = VARIANT_TRUE;
+    const xml::Document dom = Dom();
+    if (!dom || !dom.firstChild()) return E_FAIL;
     return SetContent(ConnectRequest);
 }
 

@@ -107,7 +107,8 @@ HRESULT CXMLFFH1Communication::RecvCommunicationError(BSTR* tag, BSTR* descripto
     return GiveCommunicationError(tag, descriptor, err, result);
 }
 
-// Throws if there is no message to replace, or the node has no attribute for the reference.
+// Throws if there is no message to replace, or the node has no attribute for the reference. The
+// content is the caller's whatever follows; the DOM changes only if the node and the reference fit.
 HRESULT CXMLFFH1Communication::SendTransactionRequest(IXMLDOMNode* fmsnode, CommunicationContent cc,
                                                       BSTR commreference, VARIANT_BOOL* result) {
     if (!result) return E_POINTER;
@@ -115,11 +116,15 @@ HRESULT CXMLFFH1Communication::SendTransactionRequest(IXMLDOMNode* fmsnode, Comm
     *result = VARIANT_TRUE;
     SetContent(cc);
     return Guard("SendTransactionRequest", [&] {
-        const xml::Node fdt = FdtElement(Dom());
+        const xml::Document dom = Dom();
+        const xml::Node fdt = FdtElement(dom);
         if (!fdt) return Fail(result);
-        const xml::Node node = ReplaceMessage(fdt.FirstNonCommentChild(), fmsnode);
+        xml::Edit edit(dom);
+        const xml::Node node = ReplaceMessage(MessageNode(dom), fmsnode);
         const com::Variant reference(com::TextOf(commreference));
-        *result = com::ToVariantBool(node.Attribute(kReference).SetTypedValue(reference));
+        if (!node.Attribute(kReference).SetTypedValue(reference) || edit.Keep()) {
+            return Fail(result, S_OK);
+        }
         return S_OK;
     });
 }
@@ -131,9 +136,9 @@ HRESULT CXMLFFH1Communication::RecvTransactionResponse(IXMLDOMNode** fmsnode,
     if (com::AnyNull(fmsnode, cc, commreference, result)) return E_POINTER;
     *result = VARIANT_TRUE;
     return Guard("RecvTransactionResponse", [&] {
-        const xml::Node fdt = FdtElement(Dom());
-        if (!fdt) return Fail(result);
-        const xml::Node node = fdt.FirstNonCommentChild();
+        const xml::Document dom = Dom();
+        if (!FdtElement(dom)) return Fail(result);
+        const xml::Node node = MessageNode(dom);
         const auto content = ValueOf(kTransactions, node.name());
         *fmsnode = xml::FaceOf(node).detach();
         if (!content) return Fail(result);

@@ -57,6 +57,11 @@ TEST_F(FFH1, AConnectRequestOnlySetsTheContent) {
     EXPECT_EQ(Content(), ConnectRequest);
     EXPECT_THAT(MessageOf(document), HasSubstr("<Abort "));
     EXPECT_EQ(Do(&I::RecvConnectRequest), kSucceeded);
+
+    document = Make(kWithoutTemplate);
+    EXPECT_EQ(Do(&I::SendConnectRequest), kFailedTrue);
+    EXPECT_EQ(Content(), kWithoutTemplate);
+    EXPECT_EQ(Do(&I::RecvConnectRequest), kSucceeded);
 }
 
 TEST_F(FFH1, TheTimesOfASequenceAreOptional) {
@@ -68,9 +73,13 @@ TEST_F(FFH1, TheTimesOfASequenceAreOptional) {
     EXPECT_EQ(std::tuple(reference.text(), Show(time), Show(delay)),
               std::tuple("r", Long(250), Long(10)));
 
+    // A time that has no text changes nothing; an empty one removes its attribute for good.
     EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(VT_NULL, 0), Variant()), kFlagged);
-    EXPECT_EQ(MessageOf(document), Element("SequenceBegin", R"(sequenceTime="250")"));
-    EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(), Variant(10)), kSucceeded);
+    EXPECT_EQ(MessageOf(document),
+              Element("SequenceBegin", R"(sequenceTime="250" delayTime="10")"));
+    EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(), Variant(20)), kSucceeded);
+    EXPECT_EQ(MessageOf(document), Element("SequenceBegin", R"(delayTime="20")"));
+    EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(250), Variant()), kSucceeded);
     Deliver(Element("SequenceBegin", ""));
     EXPECT_EQ(Do(&I::RecvSequenceBegin, reference.put(), time.put(), delay.put()), kSucceeded);
     EXPECT_EQ(std::tuple(Show(time), Show(delay)), std::tuple(Long(-1), Long(0)));

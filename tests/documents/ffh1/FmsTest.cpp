@@ -239,10 +239,14 @@ TEST_F(Fms, EveryStatusTravels) {
                   std::tuple(value, value, Text("d")));
         ++value;
     }
-    Send(FmsStatusResponse, &I::SendFmsStatusResponse, "r"_b, FFLogicalStatus(4),
-         FFPhysicalStatus(-1), nullptr);
-    EXPECT_EQ(MessageOf(document),
-              Element("fms:FmsStatusResponse", R"(logicalStatus="" physicalStatus="")"));
+    // A value without a name would leave a status that the schema refuses.
+    document = Make(FmsStatusResponse);
+    const std::string before = XmlOf(document);
+    for (const auto& [logical, physical] : {std::pair(FFLogicalStatus(4), operational),
+                                            {stateChangesAllowed, FFPhysicalStatus(-1)}}) {
+        EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, logical, physical, nullptr), kFlagged);
+        EXPECT_EQ(XmlOf(document), before);
+    }
     Receive("<fms:FmsStatusResponse physicalStatus='Operational'/>");
     EXPECT_EQ(recv(), kSucceeded);
     EXPECT_EQ(std::tuple(physical, Show(code)), std::tuple(needsCommissioning, kEmpty));
@@ -320,6 +324,21 @@ TEST_F(Fms, AnOdIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
                     "<fms:OdErrorType><fftypes:Index fdt:index='5x'/></fms:OdErrorType>"));
     EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged);
     EXPECT_EQ(Show(index), kStale);
+}
+
+TEST_F(Fms, AServiceErrorIsReadPastCommentsAndInstructionsAndRenderedWithThem) {
+    Send(FmsServiceErrorOd, &I::SendFmsServiceErrorOd, "r"_b, 1, 2, Variant(5), "d"_b, kTrue,
+         Variant(), 400);
+    const std::string xml = WithCommentsBetweenElements(XmlOf(document));
+    ASSERT_THAT(xml, HasSubstr("<fms:OdErrorType><!--c--><?p q?><fms:ErrorInfo "));
+    document = Make(kWithoutTemplate);
+    ASSERT_TRUE(Loads(document, xml));
+    EXPECT_EQ(XmlOf(document), xml);
+    EXPECT_EQ(std::tuple(Content(), CommunicationReference()),
+              std::tuple(FmsServiceError, Reference(S_OK, "r")));
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kSucceeded);
+    EXPECT_EQ(std::tuple(errorClass, errorCode, Show(code), text.text(), Show(index)),
+              std::tuple(1, 2, Text("5"), "d", Long(400)));
 }
 
 TEST_F(Fms, EveryStandardResponseTravelsAndIsReadInAnyCase) {

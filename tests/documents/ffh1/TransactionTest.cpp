@@ -106,10 +106,30 @@ TEST_F(Transaction, ANodeOfAnUnknownKindFailsButIsHandedOut) {
 TEST_F(Transaction, TheNodeReplacesTheMessageAndCommentsStay) {
     Receive("<!--c-->" + Element("fms:FmsReadResponse", ""));
     ASSERT_EQ(TakeNode(), kSucceeded);
-    EXPECT_EQ(PutNode("\x01"_b), kFlagged);
     Receive("<!--c--><Abort/>");
     EXPECT_EQ(PutNode(), kSucceeded);
     EXPECT_EQ(MessageOf(document), "<!--c-->" + Element("fms:FmsReadResponse", ""));
+}
+
+TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothingButTheContent) {
+    const std::string namespaces = R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")"
+                                   R"( xmlns:fftypes="x-schema:FdtFFDataTypesSchema.xml")";
+    const auto unchanged = [&](const std::string& node, const Bstr& reference) {
+        document = Make(FmsReadRequest);
+        const std::string before = XmlOf(document);
+        fms = com::Create<ForeignNode>(node).get();
+        std::optional<Outcome> outcome;
+        const auto thrown = ThrownBy([&] { outcome = PutNode(reference); });
+        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(before, content));
+        return thrown ? Outcome{E_UNEXPECTED, kUntouched} : outcome.value();
+    };
+    // A character that XML cannot hold, an attribute that the schema does not know, no place
+    // for the reference.
+    const std::string request = Element("fms:FmsStatusRequest", namespaces);
+    EXPECT_EQ(unchanged(request, "\x01"_b), kFlagged);
+    EXPECT_EQ(unchanged(Element("fms:FmsStatusRequest", namespaces + " bad='1'"), "r"_b), kFlagged);
+    EXPECT_EQ(unchanged("<fms:FmsStatusRequest " + namespaces + "/>", "r"_b),
+              (Outcome{E_UNEXPECTED, kUntouched}));
 }
 
 TEST_F(Transaction, ANullNodeIsRefusedAndChangesNothing) {
@@ -133,6 +153,28 @@ TEST_F(Transaction, WithoutFdtBothFailAndWithoutAMessageOrAReferenceTheyThrow) {
     EXPECT_EQ(TakeNode(), kFailed);
     Receive("<!--c-->");
     EXPECT_THAT(ThrownBy([&] { TakeNode(); }), comError);
+}
+
+TEST_F(Transaction, CommentsAndInstructionsBeforeTheMessageArePassedOverAndKept) {
+    Send(FmsReadRequest, &I::SendFmsReadRequest, "r"_b, 400, 7);
+    std::string text = XmlOf(document);
+    const std::string before = "<!--c--><?p q?>";
+    text.insert(text.find('>', text.find("<FDT")) + 1, before);
+    document = Make(kWithoutTemplate);
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(XmlOf(document), text);
+    EXPECT_EQ(std::tuple(Content(), CommunicationReference()),
+              std::tuple(FmsReadRequest, Reference(S_OK, "r")));
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    EXPECT_EQ(std::tuple(content, reference.text()), std::tuple(FmsReadRequest, "r"));
+
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "r"_b, "0aff"_b);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    document = Make(kWithoutTemplate);
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(PutNode("bus"_b), kSucceeded);
+    EXPECT_THAT(MessageOf(document), testing::StartsWith(before + "<fms:FmsReadResponse "));
+    EXPECT_EQ(CommunicationReference(), Reference(S_OK, "bus"));
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "Contract.h"
+#include "MessageTest.h"
+
+namespace zel::contract {
+namespace {
+
+using I = IXMLFFH1Communication;
+
+// For the few parameters that Arguments does not make. The indexes are unsigned, so a negative
+// one is a large one; a read request has no data.
+Call IndexRequest(bool withData) {
+    return {
+        withData ? "SendFmsWriteRequest" : "SendFmsReadRequest", true,
+        [withData](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+            const BSTR reference = arguments.Text();
+            const auto index = static_cast<ULONG>(arguments.Long());
+            const auto subIndex = static_cast<ULONG>(arguments.Long());
+            const ComPtr<I> own = document.As<I>();
+            if (!withData) return own->SendFmsReadRequest(reference, index, subIndex, result);
+            BSTR data = arguments.Text();
+            return own->SendFmsWriteRequest(reference, index, subIndex, &data, result);
+        }};
+}
+
+Call InitiateRequest() {
+    return {"SendFmsInitiateRequest", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                const BSTR reference = arguments.Text();
+                const BSTR option = arguments.Text();
+                const BSTR vfdTag = arguments.Text();
+                const BSTR pdTag = arguments.Text();
+                FFH1FmsInitiateInfo info = {arguments.Text(),  arguments.Text(),
+                                            arguments.Text(),  arguments.Short(),
+                                            arguments.Short(), arguments.Short()};
+                return document.As<I>()->SendFmsInitiateRequest(reference, option, vfdTag, pdTag,
+                                                                &info, result);
+            }};
+}
+
+// Puts the message of a fresh document of another content in the place of this one's.
+Call TransactionRequest() {
+    return {"SendTransactionRequest", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                static const CommunicationContent kNodes[] = {FmsReadResponse, FmsStandardResponse,
+                                                              FmsServiceError, CommError};
+                const auto content = kNodes[static_cast<std::size_t>(arguments.Byte()) % 4];
+                const auto source =
+                    New<I>(NewManager(), &IXMLManager::newXMLFFH1Communication, content);
+                ComPtr<IXMLDOMNode> node;
+                CommunicationContent found{};
+                Bstr reference;
+                VARIANT_BOOL taken = VARIANT_FALSE;
+                if (source->RecvTransactionResponse(node.put(), &found, reference.put(), &taken) !=
+                    S_OK) {
+                    return E_UNEXPECTED;
+                }
+                return document.As<I>()->SendTransactionRequest(node.get(), found, arguments.Text(),
+                                                                result);
+            }};
+}
+
+Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> calls) {
+    calls.push_back(Method("SendConnectRequest", &I::SendConnectRequest));
+    return {"FFH1 " + name, From(&IXMLManager::newXMLFFH1Communication, content), std::move(calls)};
+}
+
+// The same, but the document has loaded its template's text with a comment and a processing
+// instruction between any two elements.
+Subject Loaded(CommunicationContent content, std::string name, std::vector<Call> calls) {
+    Subject subject = FFH1(content, std::move(name) + " loaded with comments", std::move(calls));
+    subject.make = [content](const ComPtr<IXMLManager>& manager) {
+        const auto make = From(&IXMLManager::newXMLFFH1Communication, content);
+        const ComPtr<IXMLInfo> document = make(manager);
+        EXPECT_TRUE(Loads(document, WithCommentsBetweenElements(XmlOf(document))));
+        return document;
+    };
+    return subject;
+}
+
+std::vector<Subject> Table() {
+    return {
+        FFH1(ConnectRequest, "ConnectRequest", {TransactionRequest()}),
+        // A content without a template: the document has no text until one is loaded.
+        FFH1(SmFindTagQueryReq, "SmFindTagQueryReq",
+             {TransactionRequest(), Method("SendAbort", &I::SendAbort)}),
+        FFH1(ConnectResponse, "ConnectResponse",
+             {Method("SendConnectResponse", &I::SendConnectResponse)}),
+        FFH1(DisconnectRequest, "DisconnectRequest",
+             {Method("SendDisconnectRequest", &I::SendDisconnectRequest)}),
+        FFH1(DisconnectResponse, "DisconnectResponse",
+             {Method("SendDisconnectResponse", &I::SendDisconnectResponse)}),
+        FFH1(Abort, "Abort", {Method("SendAbort", &I::SendAbort)}),
+        FFH1(SequenceBegin, "SequenceBegin", {Method("SendSequenceBegin", &I::SendSequenceBegin)}),
+        FFH1(SequenceStart, "SequenceStart", {Method("SendSequenceStart", &I::SendSequenceStart)}),
+        FFH1(SequenceEnd, "SequenceEnd", {Method("SendSequenceEnd", &I::SendSequenceEnd)}),
+        FFH1(CommError, "CommError",
+             {Method("SendCommunicationError", &I::SendCommunicationError)}),
+        FFH1(FmsInitiateRequest, "FmsInitiateRequest", {InitiateRequest()}),
+        FFH1(FmsInitiateResponse, "FmsInitiateResponse",
+             {Method("SendFmsInitiateResponse", &I::SendFmsInitiateResponse)}),
+        FFH1(FmsInitiateError, "FmsInitiateError",
+             {Method("SendFmsInitiateError", &I::SendFmsInitiateError)}),
+        FFH1(FmsAbortRequest, "FmsAbortRequest",
+             {Method("SendFmsAbortRequest", &I::SendFmsAbortRequest)}),
+        FFH1(FmsReadRequest, "FmsReadRequest", {IndexRequest(false), TransactionRequest()}),
+        FFH1(FmsWriteRequest, "FmsWriteRequest", {IndexRequest(true)}),
+        FFH1(FmsReadResponse, "FmsReadResponse",
+             {Method("SendFmsReadResponse", &I::SendFmsReadResponse)}),
+        FFH1(FmsGetOdRequestNamed, "FmsGetOdRequestNamed",
+             {Method("SendFmsGetOdRequest", &I::SendFmsGetOdRequest)}),
+        FFH1(FmsGetOdRequestIndexed, "FmsGetOdRequestIndexed",
+             {Method("SendFmsGetOdRequest", &I::SendFmsGetOdRequest)}),
+        FFH1(FmsGetOdResponse, "FmsGetOdResponse",
+             {Method("SendFmsGetOdResponse", &I::SendFmsGetOdResponse)}),
+        FFH1(FmsIdentifyRequest, "FmsIdentifyRequest",
+             {Method("SendFmsIdentifyRequest", &I::SendFmsIdentifyRequest)}),
+        FFH1(FmsIdentifyResponse, "FmsIdentifyResponse",
+             {Method("SendFmsIdentifyResponse", &I::SendFmsIdentifyResponse)}),
+        FFH1(FmsStatusRequest, "FmsStatusRequest",
+             {Method("SendFmsStatusRequest", &I::SendFmsStatusRequest)}),
+        FFH1(FmsStatusResponse, "FmsStatusResponse",
+             {Method("SendFmsStatusResponse", &I::SendFmsStatusResponse)}),
+        FFH1(FmsStandardResponse, "FmsStandardResponse",
+             {Method("SendFmsStandardResponse", &I::SendFmsStandardResponse)}),
+        FFH1(FmsServiceError, "FmsServiceError",
+             {Method("SendFmsServiceError", &I::SendFmsServiceError)}),
+        FFH1(FmsServiceErrorOd, "FmsServiceErrorOd",
+             {Method("SendFmsServiceErrorOd", &I::SendFmsServiceErrorOd)}),
+        FFH1(SmStandardResponse, "SmStandardResponse",
+             {Method("SendSmStandardResponse", &I::SendSmStandardResponse)}),
+        FFH1(SmSetPDTagRequest, "SmSetPDTagRequest",
+             {Method("SendSmSetPDTagRequest", &I::SendSmSetPDTagRequest)}),
+        FFH1(SmSetAddressRequest, "SmSetAddressRequest",
+             {Method("SendSmSetAddressRequest", &I::SendSmSetAddressRequest)}),
+        FFH1(SmIdentifyRequest, "SmIdentifyRequest",
+             {Method("SendSmIdentifyRequest", &I::SendSmIdentifyRequest)}),
+        FFH1(SmIdentifyResponse, "SmIdentifyResponse",
+             {Method("SendSmIdentifyResponse", &I::SendSmIdentifyResponse)}),
+        FFH1(SmFindTagReplyPD, "SmFindTagReplyPD",
+             {Method("SendSmFindTagReplyPhysicalDevice", &I::SendSmFindTagReplyPhysicalDevice)}),
+        FFH1(SmFindTagReplyVFD, "SmFindTagReplyVFD",
+             {Method("SendSmFindTagReplyVFD", &I::SendSmFindTagReplyVFD)}),
+        FFH1(SmFindTagReplyFB, "SmFindTagReplyFB",
+             {Method("SendSmFindTagReplyFB", &I::SendSmFindTagReplyFB)}),
+        Loaded(FmsReadRequest, "FmsReadRequest", {IndexRequest(false), TransactionRequest()}),
+        Loaded(FmsServiceErrorOd, "FmsServiceErrorOd",
+               {Method("SendFmsServiceErrorOd", &I::SendFmsServiceErrorOd)}),
+        Loaded(SmFindTagReplyVFD, "SmFindTagReplyVFD",
+               {Method("SendSmFindTagReplyVFD", &I::SendSmFindTagReplyVFD)}),
+        Loaded(SmIdentifyResponse, "SmIdentifyResponse",
+               {Method("SendSmIdentifyResponse", &I::SendSmIdentifyResponse)}),
+    };
+}
+
+const bool added = Add(Table());
+
+}  // namespace
+}  // namespace zel::contract
