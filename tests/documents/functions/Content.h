@@ -11,4 +11,12 @@ inline std::string ContentOf(const AnyDocument& document) {
     return text.substr(begin, text.rfind("</FDT>") - begin);
 }
 
+// "a" and half of a pair of surrogates, which no XML text can hold.
+inline Bstr LoneSurrogate() {
+    constexpr char16_t text[] = u"a\xD800";
+    Bstr lone;
+    *lone.put() = SysAllocStringLen(text, 2);
+    return lone;
+}
+
 }  // namespace zel
