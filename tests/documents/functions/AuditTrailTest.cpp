@@ -62,9 +62,19 @@ TEST_F(AuditTrail, EmptiesTheContainerOfALoadedTextAndFailsWithoutOne) {
     EXPECT_EQ(Load(document, "<FDT>"), kFailed);
 }
 
-TEST_F(AuditTrail, ATextThatXmlCannotHoldIsAComError) {
+TEST_F(AuditTrail, ATextThatXmlCannotHoldIsAComErrorAndKeepsTheEventBefore) {
+    ASSERT_EQ(document->FunctionEvent("f"_b), S_OK);
+    const std::string before = XmlOf(document);
     EXPECT_THAT(ThrownBy([&] { document->VariableEvent("Tag"_b, "old"_b, Bstr(kUnwritable)); }),
                 IsComError());
+    EXPECT_THAT(ThrownBy([&] { document->FunctionEvent(LoneSurrogate()); }), IsComError());
+    EXPECT_THAT(
+        ThrownBy([&] { document->VariableEvent2("T"_b, "D"_b, "o"_b, "n"_b, Bstr(kUnwritable)); }),
+        IsComError());
+    EXPECT_THAT(
+        ThrownBy([&] { document->DeviceStatusEvent(fdtStatusOk, 1, "e"_b, Bstr(kUnwritable)); }),
+        IsComError());
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 }  // namespace
