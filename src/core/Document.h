@@ -89,6 +89,15 @@ protected:
             return dom ? Edited(nullptr, E_FAIL, [&] { return body(dom); }) : E_FAIL;
         });
     }
+    // The same for a body that sets a result flag; a misfit answers `misfit` and VARIANT_FALSE.
+    template <class Body>
+    HRESULT WithDom(std::string_view method, VARIANT_BOOL* result, HRESULT misfit,
+                    Body&& body) const {
+        return Guard(method, [&] {
+            const xml::Document dom = Dom();
+            return dom ? Edited(result, misfit, [&] { return body(dom); }) : E_FAIL;
+        });
+    }
 
     // Runs a body that may change the DOM as one edit. What it changed stays only if it reports
     // success, S_OK and VARIANT_TRUE in `result` if there is one, and the document still fits its

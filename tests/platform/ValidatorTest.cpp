@@ -1,3 +1,4 @@
+#include "Parser.h"
 #include "Schema.h"
 #include "Support.h"
 
@@ -198,6 +199,114 @@ TEST_F(Validator, RefusesFaultySchemasAndIgnoresWhatIsForeign) {
     }
     Declare("o:colour='red'", "<description>text</description><o:elephant/>");
     EXPECT_TRUE(Valid(""));
+}
+
+// An edit keeps what fits and leaves no trace of what does not.
+TEST_F(Validator, AnEditIsKeptOnlyIfItFits) {
+    Declare("content='eltOnly' order='seq' model='closed'",
+            "<AttributeType name='n' dt:type='ui1' required='yes'/><attribute type='n'/>"
+            "<element type='a'/><element type='b' minOccurs='0' maxOccurs='*'/>");
+    ASSERT_TRUE(Valid("n='1'", "<a/><b/>"));
+    const std::string before = document.Xml();
+    // A load makes a new tree.
+    Node root;
+    const auto child = [&](std::string_view name) { return Node::NewElement(name, "s"); };
+    const struct {
+        const char* change;
+        std::function<void()> edit;
+        bool fits;
+    } cases[] = {
+        {"a value of its type", [&] { root.Add("n", "2"); }, true},
+        {"a value of another type", [&] { root.Add("n", "256"); }, false},
+        {"an undeclared attribute", [&] { root.Add("m", "1"); }, false},
+        {"no required attribute", [&] { root.RemoveAttribute("n"); }, false},
+        {"one more b", [&] { root.Append(child("b")); }, true},
+        {"an a at the end", [&] { root.Append(child("a")); }, false},
+        {"a b before a", [&] { root.InsertBefore(child("b"), root.firstChild()); }, false},
+        {"no a", [&] { root.RemoveChild(root.firstChild()); }, false},
+        {"text", [&] { (void)root.Append(child("b")).SetText("t"); }, true},
+        {"text in r", [&] { (void)root.SetText("t"); }, false},
+        {"an undeclared element", [&] { root.Append(child("c")).Append(child("x")); }, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.change);
+        root = document.Root();
+        {
+            Edit edit(document);
+            row.edit();
+            EXPECT_EQ(!edit.Keep().has_value(), row.fits);
+        }
+        if (row.fits) {
+            EXPECT_NE(document.Xml(), before);
+            ASSERT_TRUE(Valid("n='1'", "<a/><b/>"));
+        }
+        EXPECT_EQ(document.Xml(), before);
+    }
+}
+
+TEST_F(Validator, AnEditIsUndoneWhenItEndsUnkept) {
+    Declare("", "");
+    ASSERT_TRUE(Valid("shared='1'", "<a>t</a><!--c--><b/>"));
+    const std::string before = document.Xml();
+    const Node root = document.Root();
+    const Node a = root.firstChild();
+    // What an edit of another document keeps stays.
+    const Document other = Document::New();
+    ASSERT_TRUE(other.Load("<o/>"));
+    try {
+        Edit outer(document);
+        root.Add("shared", "2");
+        root.RemoveAttribute("shared");
+        root.RemoveChild(root.lastChild());
+        {
+            Edit inner(document);
+            (void)a.SetText("u");
+            root.InsertBefore(Node::NewElement("c", "s"), a);
+            a.Append(root.lastChild());
+            EXPECT_EQ(inner.Keep(), std::nullopt);
+        }
+        {
+            Edit another(other);
+            other.Root().Add("kept", "");
+            EXPECT_EQ(another.Keep(), std::nullopt);
+        }
+        EXPECT_NE(document.Xml(), before);
+        throw std::runtime_error("a failure after the inner edit");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(document.Xml(), before);
+    EXPECT_EQ(a.parent(), root);
+    EXPECT_EQ(other.Xml(), R"(<o kept=""/>)");
+    // Undoing is no change of its own: a later edit starts afresh.
+    Edit edit(document);
+    root.Append(Node::NewElement("c", "s"));
+    EXPECT_EQ(edit.Keep(), std::nullopt);
+    EXPECT_EQ(document.Root().lastChild().name(), "c");
+}
+
+TEST_F(Validator, AnEditIsRefusedWhatAReaderCouldNotTake) {
+    Declare("", "");
+    ASSERT_TRUE(Valid(""));
+    Node deepest = document.Root();
+    {
+        Edit edit(document);
+        for (std::size_t depth = 1; depth < kMaxDepth; ++depth) {
+            deepest = deepest.Append(Node::NewElement("a", "s"));
+        }
+        EXPECT_EQ(edit.Keep(), std::nullopt);
+    }
+    const auto refused = [&](const std::function<void()>& change) {
+        Edit edit(document);
+        change();
+        return edit.Keep().has_value();
+    };
+    EXPECT_TRUE(refused([&] { deepest.Append(Node::NewElement("a", "s")); }));
+    EXPECT_FALSE(refused([&] { deepest.Add("shared", "1"); }));
+    EXPECT_TRUE(refused([&] { deepest.Add("o", std::string(kMaxValueLength + 1, 'x')); }));
+    EXPECT_TRUE(refused([&] {
+        for (int n = 0; n < kMaxAttributes; ++n) deepest.Add("o" + std::to_string(n), "");
+    }));
+    EXPECT_TRUE(Document(document).Load(document.Xml()));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ public:
     STDMETHODIMP SendCommunicationError(BSTR tag, BSTR descriptor, FDTCommunicationError err,
                                         VARIANT_BOOL* result) override {
         if (!result) return E_POINTER;
-        return this->WithDom("SendCommunicationError", [&](const xml::Document& dom) {
+        return this->WithDom("SendCommunicationError", result, S_OK, [&](const xml::Document& dom) {
             *result =
                 com::ToVariantBool(XMLUtilities::SendCommunicationError(dom, tag, descriptor, err));
             return S_OK;

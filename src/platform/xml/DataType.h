@@ -52,7 +52,9 @@ struct DataType {
     std::string_view name() const;
     bool Accepts(std::string_view text) const;
     // An id, or a reference to one.
-    bool IsReference() const { return base == Base::Id || base == Base::IdRef || base == Base::IdRefs; }
+    bool IsReference() const {
+        return base == Base::Id || base == Base::IdRef || base == Base::IdRefs;
+    }
     // The typed value of a text, and the text of a value; nothing for one that does not fit.
     std::optional<com::Variant> Read(std::string_view text) const;
     std::optional<std::string> Write(const VARIANT& value) const;

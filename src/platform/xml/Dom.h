@@ -175,8 +175,8 @@ public:
 struct Journal;
 
 // Changes that stand or fall together. From its start an edit records every change made on its
-// thread, in any tree; unless it is kept, it undoes them all when it ends. An edit begun inside
-// another one joins it: what the inner one keeps, the outer one may still undo.
+// thread, in any tree; unless it is kept, it undoes them all when it ends. What an edit inside
+// another one of the same document keeps, the outer one may still undo.
 class Edit {
 public:
     explicit Edit(Document document);
@@ -190,12 +190,10 @@ public:
 
 private:
     void Undo();
+    void Close();
 
     Document document_;
-    std::unique_ptr<Journal> own_;
-    Journal* journal_;
-    std::size_t first_;
-    bool open_ = true;
+    std::unique_ptr<Journal> journal_;
 };
 
 // A text, and a document that has loaded it under the same schemas.

@@ -1,46 +1,43 @@
+#include <iterator>
+
 #include "Dom.h"
 #include "Tree.h"
 #include "Validator.h"
 
 namespace zel::xml {
 
-Edit::Edit(Document document) : document_(std::move(document)) {
-    journal_ = Journal::Open();
-    if (!journal_) {
-        own_ = std::make_unique<Journal>();
-        journal_ = Journal::Open() = own_.get();
-    }
-    first_ = journal_->steps.size();
+Edit::Edit(Document document) : document_(std::move(document)), journal_(new Journal) {
+    journal_->document = document_ ? &document_.data() : nullptr;
+    journal_->outer = std::exchange(Journal::Open(), journal_.get());
 }
 
 Edit::~Edit() {
-    if (open_) Undo();
-    if (own_ && Journal::Open() == own_.get()) Journal::Open() = nullptr;
+    if (journal_) Undo();
 }
 
 std::optional<std::string> Edit::Keep() {
-    if (!open_) return std::nullopt;
-    std::optional<Fault> fault;
+    if (!journal_) return std::nullopt;
     if (document_) {
-        const std::span steps(journal_->steps.begin() + static_cast<std::ptrdiff_t>(first_),
-                              journal_->steps.end());
-        fault = ValidateChanges(static_cast<DocumentData&>(document_.data()), steps);
+        if (const auto fault =
+                ValidateChanges(static_cast<DocumentData&>(document_.data()), journal_->steps)) {
+            Undo();
+            return fault->reason;
+        }
     }
-    if (fault) {
-        Undo();
-        return fault->reason;
+    // An outer edit of the same document may still undo what this one kept.
+    Journal* const outer = journal_->outer;
+    if (outer && outer->document == journal_->document) {
+        outer->steps.insert(outer->steps.end(), std::make_move_iterator(journal_->steps.begin()),
+                            std::make_move_iterator(journal_->steps.end()));
     }
-    open_ = false;
-    if (own_) Journal::Open() = nullptr;
+    Close();
     return std::nullopt;
 }
 
 void Edit::Undo() {
-    open_ = false;
     // Undoing records nothing.
-    Journal* const open = std::exchange(Journal::Open(), nullptr);
-    auto& steps = journal_->steps;
-    for (; steps.size() > first_; steps.pop_back()) {
+    Journal::Open() = nullptr;
+    for (auto& steps = journal_->steps; !steps.empty(); steps.pop_back()) {
         Journal::Step& step = steps.back();
         NodeData& node = *step.node.get();
         switch (step.change) {
@@ -55,7 +52,12 @@ void Edit::Undo() {
         }
     }
     ++Revision();
-    Journal::Open() = open;
+    Close();
+}
+
+void Edit::Close() {
+    Journal::Open() = journal_->outer;
+    journal_.reset();
 }
 
 }  // namespace zel::xml

@@ -108,8 +108,7 @@ void Link(NodeData& parent, NodeData& node, NodeData* before) {
 
 void Unlink(NodeData& node) {
     if (Journal* journal = Journal::Open()) {
-        journal->steps.push_back(
-            {Journal::Change::Unlinked, &node, node.parent, node.next, {}});
+        journal->steps.push_back({Journal::Change::Unlinked, &node, node.parent, node.next, {}});
     }
     NodeData* parent = std::exchange(node.parent, nullptr);
     NodeList& list = ListFor(*parent, node);
@@ -121,8 +120,8 @@ void Unlink(NodeData& node) {
 
 void SetValue(NodeData& node, std::string value, Origin origin) {
     if (Journal* journal = Journal::Open()) {
-        journal->steps.push_back({Journal::Change::Valued, &node, {}, {},
-                                  std::move(node.value), node.origin});
+        journal->steps.push_back(
+            {Journal::Change::Valued, &node, {}, {}, std::move(node.value), node.origin});
     }
     node.value = std::move(value);
     node.origin = origin;

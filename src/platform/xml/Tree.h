@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Dom.h"
@@ -63,7 +64,11 @@ class Held {
 public:
     Held(NodeData* node = nullptr) : node_(node) { Hold(node_); }
     Held(const Held& other) : Held(other.node_) {}
-    Held& operator=(const Held&) = delete;
+    Held(Held&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+    Held& operator=(Held other) noexcept {
+        std::swap(node_, other.node_);
+        return *this;
+    }
     ~Held() { Drop(node_); }
     NodeData* get() const { return node_; }
 
@@ -75,7 +80,7 @@ private:
 std::uint64_t& Revision();
 
 // What an open edit has changed, step by step, so that it can be undone. While one is open, the
-// primitives below record every change made on the thread, in any tree.
+// primitives below record in it every change made on the thread, in any tree.
 struct Journal {
     enum class Change : std::uint8_t { Linked, Unlinked, Valued };
     struct Step {
@@ -90,7 +95,11 @@ struct Journal {
 
     // Null if no edit is open.
     static Journal*& Open();
+
     std::vector<Step> steps;
+    // The document of the edit, and the edit that was open before it.
+    const NodeData* document = nullptr;
+    Journal* outer = nullptr;
 };
 
 // Makes a new last child or attribute, which the parent owns.

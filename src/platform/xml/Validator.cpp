@@ -163,8 +163,8 @@ private:
             for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
                 if (!node->type) continue;
                 for (const NodeData* each = node->attributes.first; each; each = each->next) {
-                    const auto rule = node->type->FindAttribute(NamespaceUriOf(*each),
-                                                                BaseNameOf(each->name));
+                    const auto rule =
+                        node->type->FindAttribute(NamespaceUriOf(*each), BaseNameOf(each->name));
                     if (rule && rule->dataType->IsReference()) return true;
                 }
                 if (node->type->dataType.IsReference()) return true;
@@ -275,8 +275,7 @@ private:
 
 }  // namespace
 
-std::optional<Fault> ValidateChanges(DocumentData& document,
-                                     std::span<const Journal::Step> steps) {
+std::optional<Fault> ValidateChanges(DocumentData& document, std::span<const Journal::Step> steps) {
     try {
         if (Validator(document.schemas).CheckChanges(document, steps)) return Validate(document);
         return std::nullopt;

@@ -1,0 +1,274 @@
+#include "Contract.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace zel::contract {
+namespace {
+
+constexpr VARIANT_BOOL kUnwritten = 77;
+constexpr std::size_t kShown = 600;
+
+std::string Hex(HRESULT code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+    return text;
+}
+
+std::string Cut(std::string_view text) {
+    return std::string(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
+}
+
+// What GetXML gives, or throws.
+struct Rendering {
+    HRESULT code = S_OK;
+    std::string text;
+
+    bool operator==(const Rendering&) const = default;
+    std::string Shown() const { return Hex(code) + " " + Cut(text); }
+};
+
+Rendering Render(const ComPtr<IXMLInfo>& document) {
+    Rendering rendering;
+    try {
+        Bstr xml;
+        rendering.code = document->GetXML(xml.put());
+        rendering.text = xml ? xml.text() : "(null)";
+    } catch (const char* thrown) {
+        rendering = {E_UNEXPECTED, std::string("thrown: ") + thrown};
+    }
+    return rendering;
+}
+
+}  // namespace
+
+std::size_t Arguments::Pick(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+}
+
+void Arguments::Describe(const std::string& text) {
+    described_ += (described_.empty() ? "" : ", ") + text;
+}
+
+BSTR Arguments::Text() {
+    static const char16_t kLoneSurrogate[] = {u'a', 0xD800, u'b'};
+    static const char* const kTexts[] = {"",
+                                         "r",
+                                         "TT-101",
+                                         "0",
+                                         "1",
+                                         "-1",
+                                         "2147483648",
+                                         "abc",
+                                         "true",
+                                         "maybe",
+                                         "2004-01-01",
+                                         "2004-01-01T10:00:00",
+                                         "e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d",
+                                         "0102ff",
+                                         " padded ",
+                                         "a\"b'&<c>\r\n\t\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80 ",
+                                         "bell\a",
+                                         "nul\0x"};
+    const std::size_t choice = Pick(std::size(kTexts) + 3);
+    BSTR text = nullptr;
+    if (choice < std::size(kTexts)) {
+        const std::string_view chosen = choice + 1 == std::size(kTexts)
+                                            ? std::string_view("nul\0x", 5)
+                                            : std::string_view(kTexts[choice]);
+        text = texts_.emplace_back(chosen).get();
+        Describe(choice + 1 == std::size(kTexts) ? "\"nul\\0x\"" : '"' + std::string(chosen) + '"');
+    } else if (choice == std::size(kTexts)) {
+        Describe("null text");
+    } else if (choice == std::size(kTexts) + 1) {
+        texts_.emplace_back();
+        *texts_.back().put() =
+            SysAllocStringLen(reinterpret_cast<const OLECHAR*>(kLoneSurrogate), 3);
+        text = texts_.back().get();
+        Describe("a lone surrogate");
+    } else {
+        text = texts_.emplace_back(std::string(70'000, 'x')).get();
+        Describe("70,000 x");
+    }
+    return text;
+}
+
+LONG Arguments::Long() {
+    static const LONG kLongs[] = {0,     1,     -1,    2,     7,     200,   255,       256,
+                                  32767, 32768, 65535, 65536, 60000, 60001, INT32_MAX, INT32_MIN};
+    const LONG chosen = kLongs[Pick(std::size(kLongs))];
+    Describe(std::to_string(chosen));
+    return chosen;
+}
+
+short Arguments::Short() {
+    static const short kShorts[] = {0, -1, 1, 2, 77, 255, INT16_MAX, INT16_MIN};
+    const short chosen = kShorts[Pick(std::size(kShorts))];
+    Describe(std::to_string(chosen));
+    return chosen;
+}
+
+BYTE Arguments::Byte() {
+    static const BYTE kBytes[] = {0, 1, 2, 127, 128, 200, 255};
+    const BYTE chosen = kBytes[Pick(std::size(kBytes))];
+    Describe(std::to_string(chosen));
+    return chosen;
+}
+
+double Arguments::Real() {
+    static const double kReals[] = {0.0,
+                                    1.5,
+                                    -2.25,
+                                    38353.5,  // a date in 2005
+                                    1e300,
+                                    -1e300,
+                                    3e6,  // after the year 9999
+                                    -700000,
+                                    std::numeric_limits<double>::quiet_NaN(),
+                                    std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(),
+                                    std::numeric_limits<double>::denorm_min()};
+    const double chosen = kReals[Pick(std::size(kReals))];
+    Describe(std::isnan(chosen) ? "NaN" : std::to_string(chosen));
+    return chosen;
+}
+
+int Arguments::Enumeration() {
+    static const int kChoices[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 20, 30, 50, 99, -1, 256};
+    const int chosen = kChoices[Pick(std::size(kChoices))];
+    Describe("enumeration " + std::to_string(chosen));
+    return chosen;
+}
+
+VARIANT Arguments::Value() {
+    Variant& value = values_.emplace_back();
+    switch (Pick(16)) {
+        case 0: Describe("VT_EMPTY"); break;
+        case 1: value = Variant(VT_NULL, 0), Describe("VT_NULL"); break;
+        case 2: value = Variant(Long()); break;
+        case 3: value = Variant(Text() ? com::TextOf(texts_.back().get()) : ""); break;
+        case 4: value = Variant(Real()), Describe("as VT_R8"); break;
+        case 5: value = Variant::OfDate(Real()), Describe("as VT_DATE"); break;
+        case 6:
+            value = Variant(VT_BOOL, Pick(2) ? VARIANT_TRUE : VARIANT_FALSE), Describe("VT_BOOL");
+            break;
+        case 7: value = Variant(VT_ERROR, 0), Describe("VT_ERROR"); break;
+        case 8:
+            value.vt = VT_I8;
+            value.llVal = Pick(2) ? INT64_C(4294967296) : INT64_C(-5);
+            Describe("VT_I8 " + std::to_string(value.llVal));
+            break;
+        case 9:
+            value.vt = VT_CY;
+            value.cyVal.int64 = 12345678;
+            Describe("VT_CY 1234.5678");
+            break;
+        case 10: value = Variant(VT_UI1, Byte()); break;
+        case 11: value = Variant(VT_I2, Short()); break;
+        case 12: {
+            // A reference to a value that the arguments keep.
+            Variant& target = values_.emplace_back(Variant(Long()));
+            value.vt = VT_BYREF | target.vt;
+            value.byref = &target.lVal;
+            Describe("by reference");
+            break;
+        }
+        case 13:
+            value = Variant::OfBytes(std::vector<std::uint8_t>{1, 2}), Describe("bytes 0102");
+            break;
+        case 14: value = Variant(VT_UI4, Long()), Describe("as VT_UI4"); break;
+        default: value = Variant("abc"), Describe("\"abc\""); break;
+    }
+    return value;
+}
+
+SAFEARRAY* Arguments::Bytes() {
+    switch (Pick(5)) {
+        case 0: Describe("no array"); return nullptr;
+        case 1: Describe("bytes []"); return arrays_.emplace_back(SafeArray::OfBytes({})).get();
+        case 2: {
+            Describe("4,000 bytes");
+            return arrays_.emplace_back(SafeArray::OfBytes(std::vector<std::uint8_t>(4000, 0xA5)))
+                .get();
+        }
+        default: {
+            const std::uint8_t bytes[] = {0x00, 0x0A, 0xFF};
+            Describe("bytes 000aff");
+            return arrays_.emplace_back(SafeArray::OfBytes(bytes)).get();
+        }
+    }
+}
+
+SAFEARRAY** Arguments::BytesInPlace() {
+    Describe("in place:");
+    SafeArray& array = arrays_.emplace_back();
+    if (Bytes()) {
+        array = std::move(arrays_.back());
+        arrays_.pop_back();
+    }
+    return array.address();
+}
+
+std::vector<Subject>& Subjects() {
+    static std::vector<Subject> subjects;
+    return subjects;
+}
+
+bool Add(std::vector<Subject> subjects) {
+    for (Subject& subject : subjects) Subjects().push_back(std::move(subject));
+    return true;
+}
+
+std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
+                  int steps) {
+    std::mt19937_64 random(seed);
+    const ComPtr<IXMLInfo> document = subject.make(manager);
+    std::string done;
+    for (int step = 0; step < steps; ++step) {
+        const Call& call = subject.calls[std::uniform_int_distribution<std::size_t>(
+            0, subject.calls.size() - 1)(random)];
+        Arguments arguments(random);
+        const Rendering before = Render(document);
+        VARIANT_BOOL result = kUnwritten;
+        HRESULT code = E_UNEXPECTED;
+        std::optional<std::string> thrown;
+        try {
+            code = call.run(document, arguments, &result);
+        } catch (const char* text) {
+            thrown = text;
+        }
+        const bool succeeded =
+            !thrown && code == S_OK && result == (call.flagged ? VARIANT_TRUE : kUnwritten);
+        const std::string finding = subject.name + "::" + call.name + "(" + arguments.described() +
+                                    ") after " + done + "\n  ";
+        const Rendering after = Render(document);
+        if (!succeeded) {
+            if (after != before) {
+                return finding + "failed (" + Hex(code) + ", flag " + std::to_string(result) +
+                       (thrown ? ", thrown " + *thrown : "") +
+                       ") but changed the document\n  before: " + before.Shown() +
+                       "\n  after: " + after.Shown();
+            }
+            continue;
+        }
+        done += call.name + " ";
+        if (after.code != S_OK) return finding + "succeeded, but GetXML gives " + after.Shown();
+        const ComPtr<IXMLInfo> fresh = subject.make(manager);
+        const Outcome loaded = Load(fresh, after.text);
+        if (loaded != kSucceeded) {
+            return finding +
+                   "succeeded, but a fresh document does not load its text: " + ErrorOf(fresh) +
+                   "\n  " + Cut(after.text);
+        }
+        const Rendering again = Render(fresh);
+        if (again != after) {
+            return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
+                   after.Shown() + "\n  again: " + again.Shown();
+        }
+    }
+    return {};
+}
+
+}  // namespace zel::contract

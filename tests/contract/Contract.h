@@ -1,0 +1,139 @@
+// Drives documents through the methods that change them, with arguments made at random, and checks
+// after each call what a caller may rely on: a call that succeeds leaves a text that a fresh
+// document of the same kind loads and renders alike; a call that fails changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Support.h"
+
+namespace zel::contract {
+
+// The arguments of one call: in range, at the edges, or hostile. Each is described for a finding.
+class Arguments {
+public:
+    explicit Arguments(std::mt19937_64& random) : random_(random) {}
+    Arguments(const Arguments&) = delete;
+
+    BSTR Text();
+    LONG Long();
+    // Also for VARIANT_BOOL, which is a short as well.
+    short Short();
+    BYTE Byte();
+    // Also for DATE.
+    double Real();
+    int Enumeration();
+    VARIANT Value();
+    SAFEARRAY* Bytes();
+    // An array that the method may replace.
+    SAFEARRAY** BytesInPlace();
+
+    // Any parameter by its type.
+    template <class Parameter>
+    Parameter Next();
+
+    const std::string& described() const { return described_; }
+
+private:
+    std::size_t Pick(std::size_t count);
+    void Describe(const std::string& text);
+
+    std::mt19937_64& random_;
+    std::deque<Bstr> texts_;
+    std::deque<Variant> values_;
+    std::deque<SafeArray> arrays_;
+    std::string described_;
+};
+
+template <class Parameter>
+Parameter Arguments::Next() {
+    if constexpr (std::is_same_v<Parameter, BSTR>) {
+        return Text();
+    } else if constexpr (std::is_same_v<Parameter, LONG>) {
+        return Long();
+    } else if constexpr (std::is_same_v<Parameter, short>) {
+        return Short();
+    } else if constexpr (std::is_same_v<Parameter, BYTE>) {
+        return Byte();
+    } else if constexpr (std::is_same_v<Parameter, double>) {
+        return Real();
+    } else if constexpr (std::is_enum_v<Parameter>) {
+        return static_cast<Parameter>(Enumeration());
+    } else if constexpr (std::is_same_v<Parameter, VARIANT>) {
+        return Value();
+    } else if constexpr (std::is_same_v<Parameter, SAFEARRAY*>) {
+        return Bytes();
+    } else if constexpr (std::is_same_v<Parameter, SAFEARRAY**>) {
+        return BytesInPlace();
+    } else {
+        static_assert(!sizeof(Parameter), "write this call by hand");
+        return Parameter{};
+    }
+}
+
+// One method of a document. `run` gives its result; it writes the flag of a method that has one.
+struct Call {
+    std::string name;
+    bool flagged = false;
+    std::function<HRESULT(const ComPtr<IXMLInfo>&, Arguments&, VARIANT_BOOL*)> run;
+};
+
+// A call of a method whose parameters are all made by Arguments, but for a last VARIANT_BOOL* flag.
+template <class Interface, class... Parameters>
+Call Method(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*method)(Parameters...)) {
+    Call call{std::move(name), false, {}};
+    if constexpr (sizeof...(Parameters) > 0) {
+        using Last = std::tuple_element_t<sizeof...(Parameters) - 1, std::tuple<Parameters...>>;
+        call.flagged = std::is_same_v<Last, VARIANT_BOOL*>;
+    }
+    call.run = [method](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                        VARIANT_BOOL* result) {
+        const ComPtr<Interface> own = document.As<Interface>();
+        // Arguments are made from left to right.
+        const auto make = [&]<class Parameter>(std::type_identity<Parameter>) {
+            if constexpr (std::is_same_v<Parameter, VARIANT_BOOL*>) {
+                return result;
+            } else {
+                return arguments.Next<Parameter>();
+            }
+        };
+        return std::apply([&](auto... made) { return (own.get()->*method)(made...); },
+                          std::tuple<Parameters...>{make(std::type_identity<Parameters>{})...});
+    };
+    return call;
+}
+
+// A kind of document, made fresh by `make` from a manager, and the methods to drive it with.
+struct Subject {
+    std::string name;
+    std::function<ComPtr<IXMLInfo>(const ComPtr<IXMLManager>&)> make;
+    std::vector<Call> calls;
+};
+
+// Each family adds its subjects when the program starts.
+std::vector<Subject>& Subjects();
+bool Add(std::vector<Subject> subjects);
+
+// A document from a factory with the given arguments.
+template <class... Parameters, class... Arguments>
+auto From(HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Parameters...),
+          Arguments... arguments) {
+    return [=](const ComPtr<IXMLManager>& manager) {
+        using Made = std::remove_pointer_t<std::remove_pointer_t<
+            std::tuple_element_t<sizeof...(Parameters) - 1, std::tuple<Parameters...>>>>;
+        return New<Made>(manager, factory, arguments...).template As<IXMLInfo>();
+    };
+}
+
+// Runs `steps` calls at random on a subject; the empty text, or what was found.
+std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
+                  int steps);
+
+}  // namespace zel::contract
