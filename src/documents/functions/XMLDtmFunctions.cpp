@@ -82,6 +82,61 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
     return written;
 }
 
+bool FlagOf(const xml::Node& element, std::string_view name) {
+    const auto text = GetNodeValue(element, name);
+    return text == "1" || text == "true";
+}
+
+// The OR of the application ids among the children of the element.
+LONG MaskOf(const xml::Node& element) {
+    LONG mask = 0;
+    for (const FDTApplicationId id :
+         GetXML2ApplicationIds(element.SelectNodes("appId:ApplicationId"))
+             .value_or(std::vector<FDTApplicationId>{})) {
+        mask |= id;
+    }
+    return mask;
+}
+
+DtmFunctionEntry XML2Function(const xml::Node& element, bool standard) {
+    const xml::Node status = element.SelectSingleNode("Status");
+    const xml::Node ids = standard ? element : element.SelectSingleNode("appId:FDTApplicationIds");
+    return {.name = GetNodeValue(element, "fdt:name").value_or(""),
+            .label = GetNodeValue(element, "label").value_or(""),
+            .help = GetNodeValue(element, "help").value_or(""),
+            .toggle = status && FlagOf(status, "toggle"),
+            .checked = status && FlagOf(status, "checked"),
+            .enabled = status && FlagOf(status, "enabled"),
+            .hidden = status && FlagOf(status, "hidden"),
+            .separator = status && FlagOf(status, "separator"),
+            .hasGUI = FlagOf(element, "hasGUI"),
+            .functionId = Variant2Long(GetNodeValue(element, "functionId").value_or("")),
+            .applicationIdMask = ids ? MaskOf(ids) : 0,
+            .isStandard = com::ToVariantBool(standard)};
+}
+
+// The reverse of FunctionList2XML. Of two entries with one name, the first is kept.
+void XML2FunctionList(const xml::Node& element, DtmFunctionList& group) {
+    const bool standard = element.baseName() == "StandardFunctions";
+    group.name = GetNodeValue(element, "fdt:name").value_or("");
+    group.label = GetNodeValue(element, "label").value_or("");
+    group.help = GetNodeValue(element, "help").value_or("");
+    group.isStandard = com::ToVariantBool(standard);
+    group.appId = standard ? MaskOf(element) : 0;
+    for (const xml::Node& child : element.Children()) {
+        if (!child.IsElement()) continue;
+        const std::string_view kind = child.baseName();
+        if (kind == "Function" || kind == "StandardFunction") {
+            DtmFunctionEntry function = XML2Function(child, kind == "StandardFunction");
+            if (!group.functions.Find(function.name)) group.functions.Add(std::move(function));
+        } else if (kind == "Functions" || kind == "StandardFunctions") {
+            DtmFunctionList subgroup;
+            XML2FunctionList(child, subgroup);
+            if (!group.groups.Find(subgroup.name)) group.groups.Add(std::move(subgroup));
+        }
+    }
+}
+
 }  // namespace
 
 CXMLDtmFunctions::CXMLDtmFunctions() : DualDocument(kTraits) {}
@@ -161,8 +216,12 @@ void CXMLDtmFunctions::BeforeLoad() {
     rendered_ = {};
 }
 
-// A loaded text only gives the frame; its functions are dropped.
+// The functions of a loaded text are taken into the model, which renders them again in their place
+// at the end of the frame.
 HRESULT CXMLDtmFunctions::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    const xml::Node functions = GetNodeByName(dom, "FDT/Functions");
+    if (!functions) return E_FAIL;
+    XML2FunctionList(functions, root_);
     return RemoveFirst(dom, "FDT", "Functions") ? Document::ReadBack(dom, result) : E_FAIL;
 }
 

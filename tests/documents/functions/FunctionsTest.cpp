@@ -156,15 +156,27 @@ TEST_F(Functions, TheLiveDomHoldsOnlyTheLatestRendering) {
     EXPECT_EQ(ContentOf(document), R"(<Functions label="/" fdt:name="/" help="/"/>)");
 }
 
-TEST_F(Functions, ALoadKeepsTheFrameAndEmptiesTheModelEvenIfItFails) {
+TEST_F(Functions, ALoadGivesTheFrameAndTheFunctions) {
+    AddGroup("/", "G", fdtDiagnosis, VARIANT_TRUE);
+    Add({.name = "s", .isStandard = VARIANT_TRUE, .id = 52, .mask = fdtForce});
+    Add({.name = "f",
+         .group = "G",
+         .mask = fdtForce | fdtObserve,
+         .hasGUI = VARIANT_TRUE,
+         .status = {VARIANT_TRUE, 0, VARIANT_TRUE, 0, VARIANT_TRUE}});
+    const std::string text = XmlOf(document);
+    const auto loaded = NewDocument();
+    ASSERT_TRUE(Loads(loaded, text));
+    EXPECT_EQ(XmlOf(loaded), text);
+
+    // The functions go to the end of the frame; what else it holds stays.
     const std::string open = R"(<FDT xmlns="x-schema:DTMFunctionsSchema.xml")"
                              R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)";
-    const std::string root = R"(<Functions label="" fdt:name="" help=""/>)";
-    Add({.name = "f"});
     ASSERT_TRUE(Loads(document, open + R"(<Functions label="a" fdt:name="b" help="c">)" +
                                     R"(<Functions label="d" fdt:name="e" help="f"/>)" +
                                     "</Functions><!--c--></FDT>"));
-    EXPECT_EQ(ContentOf(document), "<!--c-->" + root);
+    EXPECT_EQ(ContentOf(document), R"(<!--c--><Functions label="a" fdt:name="b" help="c">)"
+                                   R"(<Functions label="d" fdt:name="e" help="f"/></Functions>)");
 
     // Where "fdt" means nothing, no group can be written.
     ASSERT_TRUE(Loads(document, "<FDT><Functions/><Kept/></FDT>"));

@@ -1,0 +1,95 @@
+#include "Contract.h"
+
+namespace zel::contract {
+namespace {
+
+// A documentation document has no template: it completes a text that its caller loads.
+constexpr std::string_view kDocumentation =
+    R"(<FDT xmlns="x-schema:DTMDocumentationSchema.xml")"
+    R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml" xmlns:dtmi="x-schema:DTMInformationSchema.xml")"
+    R"( fdt:manufacturerId="0" fdt:deviceTypeId="0" dtmi:deviceTypeInformation="none">)"
+    R"(<DocumentVariables><GraphicReference path="logo.png"/></DocumentVariables></FDT>)";
+
+ComPtr<IXMLInfo> Documentation(const ComPtr<IXMLManager>& manager) {
+    const ComPtr<IXMLInfo> document = From(&IXMLManager::newXMLDtmDocumentation)(manager);
+    EXPECT_TRUE(Loads(document, kDocumentation));
+    return document;
+}
+
+// A call of a method without parameters.
+template <class Interface>
+Call Bare(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*method)()) {
+    return {std::move(name), false,
+            [method](const ComPtr<IXMLInfo>& document, Arguments&, VARIANT_BOOL*) {
+                return (document.As<Interface>().get()->*method)();
+            }};
+}
+
+using Functions = IXMLDtmFunctions;
+using Audit = IXMLDtmAuditTrail;
+using Compare = IXMLDtmOnlineCompare;
+using Status = IXMLDtmDeviceStatus;
+using Items = IXMLDtmItemList;
+using Selection = IXMLDtmItemSelection;
+
+const bool added = Add({
+    {"DtmFunctions",
+     From(&IXMLManager::newXMLDtmFunctions),
+     {
+         Bare("Clear", &Functions::Clear),
+         Method("AddGroup", &Functions::AddGroup),
+         Method("AddFunction", &Functions::AddFunction),
+     }},
+    {"DtmFunctionCall",
+     From(&IXMLManager::newXMLDtmFunctionCall),
+     {Method("Set", &IXMLDtmFunctionCall::Set)}},
+    {"DtmPONavigation",
+     From(&IXMLManager::newXMLDtmPONavigation),
+     {Method("Set", &IXMLDtmPONavigation::Set)}},
+    {"DtmAuditTrail",
+     From(&IXMLManager::newXMLDtmAuditTrail),
+     {
+         Method("FunctionEvent", &Audit::FunctionEvent),
+         Method("VariableEvent", &Audit::VariableEvent),
+         Method("DeviceStatusEvent", &Audit::DeviceStatusEvent),
+         Method("VariableEvent2", &Audit::VariableEvent2),
+     }},
+    {"UserMessage",
+     From(&IXMLManager::newXMLUserMessage),
+     {Method("SetUserMessage", &IXMLUserMessage::SetUserMessage)}},
+    {"DtmDeviceStatus",
+     From(&IXMLManager::newXMLDtmDeviceStatus),
+     {Method("Set", &Status::Set), Method("AddError", &Status::AddError)}},
+    {"DtmOnlineCompare",
+     From(&IXMLManager::newXMLDtmOnlineCompare),
+     {
+         Method("Set", &Compare::Set),
+         Method("SetCommError", &Compare::SetCommError),
+         Method("AddError", &Compare::AddError),
+     }},
+    {"DtmDocumentation",
+     Documentation,
+     {
+         Method("AddVariable", &IXMLDtmDocumentation::AddVariable),
+         Method("AddGraphicReference", &IXMLDtmDocumentation::AddGraphicReference),
+         Method("AddDeviceInformation", &IXMLDtmDocumentation::AddDeviceInformation),
+     }},
+    {"DtmItemInfoList",
+     From(&IXMLManager::newXMLDtmItemInfoList),
+     {Method("SetAttributes", &IXMLDtmItemInfoList::SetAttributes)}},
+    {"DtmItemList",
+     From(&IXMLManager::newXMLDtmItemList),
+     {
+         Method("SetDtmItem", &Items::SetDtmItem),
+         Bare("RemoveTemplateNode", &Items::RemoveTemplateNode),
+     }},
+    {"DtmItemSelection",
+     From(&IXMLManager::newXMLDtmItemSelection),
+     {
+         Method("SetItemSelection", &Selection::SetItemSelection),
+         Bare("RemoveTemplateNode", &Selection::RemoveTemplateNode),
+     }},
+});
+
+}  // namespace
+}  // namespace zel::contract
