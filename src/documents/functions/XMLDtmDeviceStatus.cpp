@@ -23,6 +23,7 @@ CXMLDtmDeviceStatus::CXMLDtmDeviceStatus() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmDeviceStatus::Set(StatusFlag flag) {
     flag_ = StatusFlag2String(flag);
+    asRead_ = false;
     return S_OK;
 }
 
@@ -31,6 +32,7 @@ HRESULT CXMLDtmDeviceStatus::AddError(LONG nr, BSTR name, BSTR description) {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
         if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
         errors_.push_back(std::move(entry));
+        asRead_ = false;
         return S_OK;
     });
 }
@@ -45,6 +47,7 @@ HRESULT CXMLDtmDeviceStatus::XMLErrorString(BSTR* info) {
 
 // Works on a copy, so that the model entry is still there the next time.
 HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
+    if (asRead_) return Document::Render(dom, xml);
     const xml::Document copy(dom.Clone());
     const xml::Node status = GetNodeByName(copy, kStatus);
     if (status && !PutNodeValue(status, "fdt:statusFlag", flag_)) return E_FAIL;
@@ -66,6 +69,7 @@ HRESULT CXMLDtmDeviceStatus::ReadBack(const xml::Document& dom, VARIANT_BOOL* re
     if (std::exchange(templateRead_, true)) {
         flag_ = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(flag_);
         errors_ = ReadErrorEntries(GetNodeByName(dom, kContainer));
+        asRead_ = true;
     }
     return Document::ReadBack(dom, result);
 }

@@ -25,6 +25,8 @@ private:
     std::vector<ErrorEntry> errors_;
     // The first text that is loaded is the template, whose entry is only the model of the others.
     bool templateRead_ = false;
+    // Until a call changes it, a loaded text is rendered as it was read.
+    bool asRead_ = false;
 };
 
 }  // namespace zel

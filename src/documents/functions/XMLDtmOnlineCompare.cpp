@@ -29,6 +29,7 @@ HRESULT CXMLDtmOnlineCompare::Set(VARIANT_BOOL isequal) {
     if (!Find("FDT") || !result || !result.Attribute("statusFlag")) return E_FAIL;
     isequal_ = isequal == VARIANT_TRUE;
     failure_.reset();
+    asRead_ = false;
     return S_OK;
 }
 
@@ -38,6 +39,7 @@ HRESULT CXMLDtmOnlineCompare::SetCommError(FDTCommunicationError err, BSTR tag) 
         return E_FAIL;
     }
     failure_ = std::move(failure);
+    asRead_ = false;
     return S_OK;
 }
 
@@ -46,12 +48,14 @@ HRESULT CXMLDtmOnlineCompare::AddError(short nr, BSTR name, BSTR description) {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
         if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
         errors_.push_back(std::move(entry));
+        asRead_ = false;
         return S_OK;
     });
 }
 
 // Works on a copy, so that the result and its model entry are still there the next time.
 HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
+    if (asRead_) return Document::Render(dom, xml);
     const xml::Document copy(dom.Clone());
     const xml::Node fdt = GetNodeByName(copy, "FDT");
     const xml::Node result = GetNodeByName(copy, kResult);
@@ -87,6 +91,7 @@ HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
             failure_ =
                 Failure{String2CommError(text), GetNodeValue(error, "tag").value_or(""), error};
         }
+        asRead_ = true;
     }
     return Document::ReadBack(dom, result);
 }

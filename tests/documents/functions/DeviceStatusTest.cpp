@@ -84,6 +84,12 @@ TEST_F(DeviceStatus, ALoadedTextKeepsItsStatusAndItsEntries) {
     const auto loaded = NewDocument();
     ASSERT_TRUE(Loads(loaded, text));
     EXPECT_EQ(XmlOf(loaded), text);
+    const std::string empty =
+        R"(<FDT xmlns="x-schema:DTMDeviceStatusSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+        R"(<DtmDeviceStatus fdt:statusFlag="ok"><!--c--><fdt:StatusInformation readAccess="1"/>)"
+        R"(</DtmDeviceStatus></FDT>)";
+    ASSERT_TRUE(Loads(loaded, empty));
+    EXPECT_EQ(XmlOf(loaded), empty);
 
     // Any status text that the schema takes stays, and an entry may follow those that were read.
     ASSERT_TRUE(Loads(loaded, R"(<FDT xmlns="x-schema:DTMDeviceStatusSchema.xml")"
@@ -101,7 +107,14 @@ TEST_F(DeviceStatus, ALoadedTextKeepsItsStatusAndItsEntries) {
 }
 
 TEST_F(DeviceStatus, WithoutAStatusElementOrEntriesTheRenderingThrows) {
+    const auto odd =
+        New<IXMLDtmDeviceStatus>(NewManagerWithTemplate("DtmDeviceStatusTemplate.xml", "<FDT/>"),
+                                 &IXMLManager::newXMLDtmDeviceStatus);
+    EXPECT_THAT(ThrownBy([&] { RefusalOf(odd); }), IsComError());
+    // A loaded text is rendered as it was read until a call changes it.
     ASSERT_TRUE(Loads(document, "<FDT/>"));
+    EXPECT_EQ(XmlOf(document), "<FDT/>");
+    ASSERT_EQ(document->Set(fdtStatusOk), S_OK);
     EXPECT_THAT(ThrownBy([&] { RefusalOf(document); }), IsComError());
 }
 

@@ -53,12 +53,16 @@ TEST_F(OnlineCompare, RefusesWhatCouldNotBeRenderedAndKeepsWhatItHas) {
 }
 
 TEST_F(OnlineCompare, FailsWhereSomethingCannotBeWritten) {
-    const Refusal refused(E_FAIL, std::nullopt);
     for (const char* text : {"<FDT/>", "<FDT><CompareResult/></FDT>"}) {
+        const auto odd =
+            New<IXMLDtmOnlineCompare>(NewManagerWithTemplate("DtmOnlineCompareTemplate.xml", text),
+                                      &IXMLManager::newXMLDtmOnlineCompare);
+        EXPECT_EQ(RefusalOf(odd), Refusal(E_FAIL, std::nullopt)) << text;
+
         ASSERT_TRUE(Loads(document, text));
-        EXPECT_EQ(RefusalOf(document), refused) << text;
         EXPECT_EQ(document->Set(VARIANT_TRUE), E_FAIL) << text;
         EXPECT_EQ(document->AddError(1, "a"_b, "b"_b), E_FAIL) << text;
+        EXPECT_EQ(XmlOf(document), text);
     }
 }
 
