@@ -10,10 +10,25 @@ constexpr std::string_view kDocumentation =
     R"( fdt:manufacturerId="0" fdt:deviceTypeId="0" dtmi:deviceTypeInformation="none">)"
     R"(<DocumentVariables><GraphicReference path="logo.png"/></DocumentVariables></FDT>)";
 
-ComPtr<IXMLInfo> Documentation(const ComPtr<IXMLManager>& manager) {
-    const ComPtr<IXMLInfo> document = From(&IXMLManager::newXMLDtmDocumentation)(manager);
-    EXPECT_TRUE(Loads(document, kDocumentation));
-    return document;
+// A device status and an online compare that were read from a text, which they keep.
+constexpr std::string_view kDeviceStatus =
+    R"(<FDT xmlns="x-schema:DTMDeviceStatusSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+    R"(<DtmDeviceStatus fdt:statusFlag="any"><fdt:StatusInformation readAccess="1"><!--c-->)"
+    R"(<fdt:EnumeratorEntry index="4" name="d" descriptor="" description="e"/>)"
+    R"(</fdt:StatusInformation></DtmDeviceStatus></FDT>)";
+constexpr std::string_view kOnlineCompare =
+    R"(<FDT xmlns="x-schema:DTMOnlineCompareSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+    R"(<fdt:CommunicationError communicationError="3" errorCode="x"/></FDT>)";
+
+// A document of a factory that has loaded a text.
+template <class... Parameters>
+auto Loaded(HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Parameters...),
+            std::string_view text) {
+    return [=](const ComPtr<IXMLManager>& manager) {
+        const ComPtr<IXMLInfo> document = From(factory)(manager);
+        EXPECT_TRUE(Loads(document, text));
+        return document;
+    };
 }
 
 // A call of a method without parameters.
@@ -60,6 +75,9 @@ const bool added = Add({
     {"DtmDeviceStatus",
      From(&IXMLManager::newXMLDtmDeviceStatus),
      {Method("Set", &Status::Set), Method("AddError", &Status::AddError)}},
+    {"DtmDeviceStatus loaded",
+     Loaded(&IXMLManager::newXMLDtmDeviceStatus, kDeviceStatus),
+     {Method("Set", &Status::Set), Method("AddError", &Status::AddError)}},
     {"DtmOnlineCompare",
      From(&IXMLManager::newXMLDtmOnlineCompare),
      {
@@ -67,8 +85,15 @@ const bool added = Add({
          Method("SetCommError", &Compare::SetCommError),
          Method("AddError", &Compare::AddError),
      }},
+    {"DtmOnlineCompare loaded",
+     Loaded(&IXMLManager::newXMLDtmOnlineCompare, kOnlineCompare),
+     {
+         Method("Set", &Compare::Set),
+         Method("SetCommError", &Compare::SetCommError),
+         Method("AddError", &Compare::AddError),
+     }},
     {"DtmDocumentation",
-     Documentation,
+     Loaded(&IXMLManager::newXMLDtmDocumentation, kDocumentation),
      {
          Method("AddVariable", &IXMLDtmDocumentation::AddVariable),
          Method("AddGraphicReference", &IXMLDtmDocumentation::AddGraphicReference),
