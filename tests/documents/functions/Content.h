@@ -13,9 +13,9 @@ inline std::string ContentOf(const AnyDocument& document) {
 
 // "a" and half of a pair of surrogates, which no XML text can hold.
 inline Bstr LoneSurrogate() {
-    constexpr char16_t text[] = u"a\xD800";
+    static const char16_t kText[] = {u'a', 0xD800};
     Bstr lone;
-    *lone.put() = SysAllocStringLen(text, 2);
+    *lone.put() = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(kText), 2);
     return lone;
 }
 
