@@ -57,6 +57,10 @@ xml::Node CreateApplicationIdElement(LONG id);
 
 // Values
 
+// Whether a reader could take the text back as a value: only characters that XML holds, and no
+// longer than a reader takes.
+bool IsWritableText(std::string_view text);
+
 // By the Automation conversion; a text that is no number counts as 0.
 LONG Variant2Long(std::string_view text);
 VARIANT_BOOL Variant2Bool(std::string_view text);

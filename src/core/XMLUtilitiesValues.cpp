@@ -1,10 +1,15 @@
 #include "DataType.h"
 #include "Date.h"
+#include "Parser.h"
 #include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
 inline namespace XMLUtilities {
+
+bool IsWritableText(std::string_view text) {
+    return text.size() <= xml::kMaxValueLength && XmlTextLength(text) == text.size();
+}
 
 LONG Variant2Long(std::string_view text) {
     return com::ToLong(text).value_or(0);

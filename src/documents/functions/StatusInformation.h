@@ -17,10 +17,20 @@ struct ErrorEntry {
     std::string name;
     std::string description;
     LONG nr = 0;
+    // An entry that was read from a text is written back as it was read.
+    xml::Node read;
 };
 
-// Replaces the content of an fdt:StatusInformation by a filled copy of the model for each entry.
-// False if the model lacks an attribute, or XML cannot hold a text.
+// The fdt:EnumeratorEntry children of an fdt:StatusInformation, each kept whole. None without one.
+std::vector<ErrorEntry> ReadErrorEntries(const xml::Node& container);
+
+// Whether an entry with these texts can be written on the model: it has the three attributes
+// that an entry fills, and XML can hold the texts.
+bool CanWriteErrorEntry(const xml::Node& model, std::string_view name,
+                        std::string_view description);
+
+// Replaces the content of an fdt:StatusInformation by an entry for each: the one that was read, or
+// a filled copy of the model. False if the model lacks an attribute.
 [[nodiscard]] bool WriteErrorEntries(const xml::Node& container, const xml::Node& model,
                                      const std::vector<ErrorEntry>& entries);
 

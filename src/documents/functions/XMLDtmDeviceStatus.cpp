@@ -1,9 +1,15 @@
 #include "XMLDtmDeviceStatus.h"
 
+#include <utility>
+
 #include "XMLUtilities.h"
 
 namespace zel {
 namespace {
+
+constexpr std::string_view kStatus = "FDT/DtmDeviceStatus";
+constexpr std::string_view kContainer = "FDT/DtmDeviceStatus/fdt:StatusInformation";
+constexpr std::string_view kModel = "FDT/DtmDeviceStatus/fdt:StatusInformation/fdt:EnumeratorEntry";
 
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmDeviceStatus",
@@ -16,13 +22,17 @@ constexpr DocumentTraits kTraits = {
 CXMLDtmDeviceStatus::CXMLDtmDeviceStatus() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmDeviceStatus::Set(StatusFlag flag) {
-    flag_ = flag;
+    flag_ = StatusFlag2String(flag);
+    asRead_ = false;
     return S_OK;
 }
 
 HRESULT CXMLDtmDeviceStatus::AddError(LONG nr, BSTR name, BSTR description) {
     return Guarded({kTraits.className, "AddError", kInAssignment}, [&] {
-        errors_.push_back({com::TextOf(name), com::TextOf(description), nr});
+        ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
+        if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
+        errors_.push_back(std::move(entry));
+        asRead_ = false;
         return S_OK;
     });
 }
@@ -37,21 +47,31 @@ HRESULT CXMLDtmDeviceStatus::XMLErrorString(BSTR* info) {
 
 // Works on a copy, so that the model entry is still there the next time.
 HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
+    if (asRead_) return Document::Render(dom, xml);
     const xml::Document copy(dom.Clone());
-    const xml::Node status = GetNodeByName(copy, "FDT/DtmDeviceStatus");
-    if (status && !PutNodeValue(status, "fdt:statusFlag", StatusFlag2String(flag_))) return E_FAIL;
+    const xml::Node status = GetNodeByName(copy, kStatus);
+    if (status && !PutNodeValue(status, "fdt:statusFlag", flag_)) return E_FAIL;
     if (errors_.empty()) {
         status.RemoveChildren();
         return Document::Render(copy, xml);
     }
-    const std::string path = "FDT/DtmDeviceStatus/fdt:StatusInformation";
-    const xml::Node model = GetNodeByName(copy, path + "/fdt:EnumeratorEntry");
+    const xml::Node model = GetNodeByName(copy, kModel);
     if (!model) {
         *xml = com::NewBstr("-1");
         return E_FAIL;
     }
-    const bool written = WriteErrorEntries(GetNodeByName(copy, path), model, errors_);
+    const bool written = WriteErrorEntries(GetNodeByName(copy, kContainer), model, errors_);
     return written ? Document::Render(copy, xml) : E_FAIL;
+}
+
+// A text that is loaded is rendered again with its status and its entries.
+HRESULT CXMLDtmDeviceStatus::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    if (std::exchange(templateRead_, true)) {
+        flag_ = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(flag_);
+        errors_ = ReadErrorEntries(GetNodeByName(dom, kContainer));
+        asRead_ = true;
+    }
+    return Document::ReadBack(dom, result);
 }
 
 }  // namespace zel

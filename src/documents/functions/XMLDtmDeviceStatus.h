@@ -18,9 +18,15 @@ public:
 
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    StatusFlag flag_ = fdtStatusInvalid;
+    // As it is written; a loaded text may hold any.
+    std::string flag_{StatusFlag2String(fdtStatusInvalid)};
     std::vector<ErrorEntry> errors_;
+    // The first text that is loaded is the template, whose entry is only the model of the others.
+    bool templateRead_ = false;
+    // Until a call changes it, a loaded text is rendered as it was read.
+    bool asRead_ = false;
 };
 
 }  // namespace zel

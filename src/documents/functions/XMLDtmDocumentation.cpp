@@ -18,27 +18,38 @@ CXMLDtmDocumentation::CXMLDtmDocumentation() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmDocumentation::AddVariable(BSTR name, BSTR value, BSTR descriptor) {
     return Guarded({kTraits.className, "AddVariable", kInAssignment}, [&] {
-        const xml::Node variables = Find("FDT/DocumentVariables");
-        if (!variables) return E_FAIL;
-        const xml::Node variable = variables.Append(
-            xml::Node::NewElement("DocumentVariable", "x-schema:DTMDocumentationSchema.xml"));
-        const bool written = variable.TryAdd("fdt:name", name) &&
-                             variable.TryAdd("fdt:descriptor", descriptor) &&
-                             variable.TryAdd("fdt:display", value);
-        return written ? S_OK : E_FAIL;
+        return Edited(nullptr, E_FAIL, [&] {
+            const xml::Node variables = Find("FDT/DocumentVariables");
+            if (!variables) return E_FAIL;
+            const xml::Node variable = variables.Append(
+                xml::Node::NewElement("DocumentVariable", "x-schema:DTMDocumentationSchema.xml"));
+            const bool written = variable.TryAdd("fdt:name", name) &&
+                                 variable.TryAdd("fdt:descriptor", descriptor) &&
+                                 variable.TryAdd("fdt:display", value);
+            return written ? S_OK : E_FAIL;
+        });
     });
 }
 
 HRESULT CXMLDtmDocumentation::AddGraphicReference(BSTR path) {
     const xml::Document dom = Dom();
     if (!dom) return E_FAIL;
-    const xml::Node graphic = GetNodeByName(dom, "FDT/DocumentVariables/GraphicReference");
-    if (!graphic) return S_OK;
-    const auto file = GetNodeValue(graphic, "path");
-    return file && PutNodeValue(graphic, "path", com::TextOf(path) + '\\' + *file) ? S_OK : E_FAIL;
+    return Edited(nullptr, E_FAIL, [&] {
+        const xml::Node graphic = GetNodeByName(dom, "FDT/DocumentVariables/GraphicReference");
+        if (!graphic) return S_OK;
+        const auto file = GetNodeValue(graphic, "path");
+        const bool written =
+            file && PutNodeValue(graphic, "path", com::TextOf(path) + '\\' + *file);
+        return written ? S_OK : E_FAIL;
+    });
 }
 
+// Writes all or nothing.
 HRESULT CXMLDtmDocumentation::AddDeviceInformation(LONG manuId, short devtyp, BSTR path) {
+    return Edited(nullptr, E_FAIL, [&] { return WriteDeviceInformation(manuId, devtyp, path); });
+}
+
+HRESULT CXMLDtmDocumentation::WriteDeviceInformation(LONG manuId, short devtyp, BSTR path) {
     const xml::Node fdt = Find("FDT");
     const auto deviceType = static_cast<std::uint16_t>(devtyp);
     if (!fdt || !PutNodeValue(fdt, "fdt:manufacturerId", manuId) ||

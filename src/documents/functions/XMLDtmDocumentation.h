@@ -15,6 +15,7 @@ public:
     STDMETHODIMP AddDeviceInformation(LONG manuId, short devtyp, BSTR path) override;
 
 private:
+    HRESULT WriteDeviceInformation(LONG manuId, short devtyp, BSTR path);
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
 };
 

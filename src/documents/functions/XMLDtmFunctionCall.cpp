@@ -43,7 +43,12 @@ void WriteApplicationId(const xml::Document& dom, const xml::Node& call, FDTAppl
 
 CXMLDtmFunctionCall::CXMLDtmFunctionCall() : DualDocument(kTraits) {}
 
+// A phase or an application id that has no name could not travel, and is refused.
 HRESULT CXMLDtmFunctionCall::Set(LONG functionId, FDTOperationPhase phase, FDTApplicationId appId) {
+    if ((phase != fdtnoOperationPhaseSelected && OperationPhase2String(phase).empty()) ||
+        (appId != fdtnoAppIdSelected && AppId2String(appId).empty())) {
+        return E_FAIL;
+    }
     functionId_ = functionId;
     phase_ = phase;
     appId_ = appId;

@@ -25,7 +25,8 @@ private:
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
     // The group that a path such as "/a/b" names. A name that is no group is passed over.
-    DtmFunctionList& grpnm2list(BSTR path);
+    // `level` is how many groups lie above it, the root not counted.
+    DtmFunctionList& grpnm2list(BSTR path, std::size_t* level = nullptr);
 
     DtmFunctionList root_;
     // What the last GetXML put into the DOM, and the next one replaces.

@@ -1,9 +1,16 @@
 #include "XMLDtmOnlineCompare.h"
 
+#include <utility>
+
 #include "XMLUtilities.h"
 
 namespace zel {
 namespace {
+
+constexpr std::string_view kResult = "CompareResult";
+constexpr std::string_view kContainer = "fdt:StatusInformation";
+constexpr std::string_view kModel = "fdt:StatusInformation/fdt:EnumeratorEntry";
+constexpr std::string_view kError = "fdt:CommunicationError";
 
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmOnlineCompare",
@@ -16,37 +23,77 @@ constexpr DocumentTraits kTraits = {
 
 CXMLDtmOnlineCompare::CXMLDtmOnlineCompare() : DualDocument(kTraits) {}
 
+// The result is written into the one that the document holds.
 HRESULT CXMLDtmOnlineCompare::Set(VARIANT_BOOL isequal) {
+    const xml::Node result = Find(kResult);
+    if (!Find("FDT") || !result || !result.Attribute("statusFlag")) return E_FAIL;
     isequal_ = isequal == VARIANT_TRUE;
     failure_.reset();
+    asRead_ = false;
     return S_OK;
 }
 
 HRESULT CXMLDtmOnlineCompare::SetCommError(FDTCommunicationError err, BSTR tag) {
-    failure_ = Failure{err, com::TextOf(tag)};
+    Failure failure{err, com::TextOf(tag), {}};
+    if (CommError2String(err).empty() || !IsWritableText(failure.tag) || !Find("FDT")) {
+        return E_FAIL;
+    }
+    failure_ = std::move(failure);
+    asRead_ = false;
     return S_OK;
 }
 
 HRESULT CXMLDtmOnlineCompare::AddError(short nr, BSTR name, BSTR description) {
     return Guarded({kTraits.className, "AddError", kInAssignment}, [&] {
-        errors_.push_back({com::TextOf(name), com::TextOf(description), nr});
+        ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
+        if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
+        errors_.push_back(std::move(entry));
+        asRead_ = false;
         return S_OK;
     });
 }
 
 // Works on a copy, so that the result and its model entry are still there the next time.
 HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
+    if (asRead_) return Document::Render(dom, xml);
     const xml::Document copy(dom.Clone());
     const xml::Node fdt = GetNodeByName(copy, "FDT");
-    const xml::Node result = GetNodeByName(copy, "CompareResult");
-    if (!fdt || !result) return E_FAIL;
-    if (!failure_) return WriteResult(copy, result) ? Document::Render(copy, xml) : E_FAIL;
+    const xml::Node result = GetNodeByName(copy, kResult);
+    if (!fdt) return E_FAIL;
+    if (!failure_) {
+        return result && WriteResult(copy, result) ? Document::Render(copy, xml) : E_FAIL;
+    }
 
-    fdt.RemoveChild(result);
-    const bool written = fdt.Append(xml::Node::NewElement("fdt:CommunicationError"))
-                             .Add("communicationError", CommError2String(failure_->error))
-                             .TryAdd("tag", failure_->tag);
-    return written ? Document::Render(copy, xml) : E_FAIL;
+    // The error takes the place of the result, or of the error that a loaded text held.
+    for (const xml::Node& child : fdt.Children()) {
+        if (child == result || child.name() == kError) fdt.RemoveChild(child);
+    }
+    if (failure_->read) {
+        fdt.Append(failure_->read.Clone());
+        return Document::Render(copy, xml);
+    }
+    fdt.Append(xml::Node::NewElement(kError))
+        .Add("communicationError", CommError2String(failure_->error))
+        .Add("tag", failure_->tag);
+    return Document::Render(copy, xml);
+}
+
+// A text that is loaded is rendered again in its form, with its entries.
+HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    if (std::exchange(templateRead_, true)) {
+        errors_.clear();
+        failure_.reset();
+        if (const xml::Node compared = GetNodeByName(dom, kResult)) {
+            isequal_ = GetNodeValue(compared, "statusFlag") == "equal";
+            errors_ = ReadErrorEntries(GetNodeByName(compared, kContainer));
+        } else if (const xml::Node error = GetNodeByName(dom, kError)) {
+            const std::string text = GetNodeValue(error, "communicationError").value_or("");
+            failure_ =
+                Failure{String2CommError(text), GetNodeValue(error, "tag").value_or(""), error};
+        }
+        asRead_ = true;
+    }
+    return Document::ReadBack(dom, result);
 }
 
 bool CXMLDtmOnlineCompare::WriteResult(const xml::Document& dom, const xml::Node& result) const {
@@ -55,8 +102,8 @@ bool CXMLDtmOnlineCompare::WriteResult(const xml::Document& dom, const xml::Node
         result.RemoveChildren();
         return true;
     }
-    const xml::Node model = GetNodeByName(dom, "fdt:StatusInformation/fdt:EnumeratorEntry");
-    return model && WriteErrorEntries(GetNodeByName(dom, "fdt:StatusInformation"), model, errors_);
+    const xml::Node model = GetNodeByName(dom, kModel);
+    return model && WriteErrorEntries(GetNodeByName(dom, kContainer), model, errors_);
 }
 
 }  // namespace zel

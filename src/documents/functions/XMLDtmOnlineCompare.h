@@ -21,14 +21,21 @@ private:
     struct Failure {
         FDTCommunicationError error;
         std::string tag;
+        // An error that was read from a text is written back as it was read.
+        xml::Node read;
     };
 
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
     bool WriteResult(const xml::Document& dom, const xml::Node& result) const;
 
     bool isequal_ = false;
     std::optional<Failure> failure_;
     std::vector<ErrorEntry> errors_;
+    // The first text that is loaded is the template, whose entry is only the model of the others.
+    bool templateRead_ = false;
+    // Until a call changes it, a loaded text is rendered as it was read.
+    bool asRead_ = false;
 };
 
 }  // namespace zel

@@ -41,20 +41,40 @@ TEST_F(AuditTrail, EachEventReplacesTheOneBefore) {
 }
 
 TEST_F(AuditTrail, EmptiesTheContainerOfALoadedTextAndFailsWithoutOne) {
-    ASSERT_TRUE(Loads(document, "<FDT><AuditTrailEvent>a<b/><!--c--></AuditTrailEvent></FDT>"));
+    constexpr std::string_view kRoot =
+        R"(<FDT xmlns="x-schema:DTMAuditTrailSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)";
+    ASSERT_TRUE(
+        Loads(document, std::string(kRoot) +
+                            R"(<AuditTrailEvent><!--c--><AuditTrailFunctionEvent fdt:display="e"/>)"
+                            "<?p?></AuditTrailEvent></FDT>"));
     ASSERT_EQ(document->FunctionEvent("f"_b), S_OK);
     EXPECT_EQ(ContentOf(document),
-              R"(<AuditTrailEvent><AuditTrailFunctionEvent)"
-              R"( xmlns="x-schema:DTMAuditTrailSchema.xml" fdt:display="f"/></AuditTrailEvent>)");
+              R"(<AuditTrailEvent><AuditTrailFunctionEvent fdt:display="f"/></AuditTrailEvent>)");
+
+    // Without a meaning for "fdt", the event could not be read again.
+    const std::string bare = "<FDT><AuditTrailEvent><b/></AuditTrailEvent></FDT>";
+    ASSERT_TRUE(Loads(document, bare));
+    EXPECT_EQ(document->FunctionEvent("f"_b), E_FAIL);
+    EXPECT_EQ(XmlOf(document), bare);
 
     ASSERT_TRUE(Loads(document, "<FDT/>"));
     EXPECT_EQ(document->FunctionEvent("f"_b), E_FAIL);
     EXPECT_EQ(Load(document, "<FDT>"), kFailed);
 }
 
-TEST_F(AuditTrail, ATextThatXmlCannotHoldIsAComError) {
+TEST_F(AuditTrail, ATextThatXmlCannotHoldIsAComErrorAndKeepsTheEventBefore) {
+    ASSERT_EQ(document->FunctionEvent("f"_b), S_OK);
+    const std::string before = XmlOf(document);
     EXPECT_THAT(ThrownBy([&] { document->VariableEvent("Tag"_b, "old"_b, Bstr(kUnwritable)); }),
                 IsComError());
+    EXPECT_THAT(ThrownBy([&] { document->FunctionEvent(LoneSurrogate()); }), IsComError());
+    EXPECT_THAT(
+        ThrownBy([&] { document->VariableEvent2("T"_b, "D"_b, "o"_b, "n"_b, Bstr(kUnwritable)); }),
+        IsComError());
+    EXPECT_THAT(
+        ThrownBy([&] { document->DeviceStatusEvent(fdtStatusOk, 1, "e"_b, Bstr(kUnwritable)); }),
+        IsComError());
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 }  // namespace

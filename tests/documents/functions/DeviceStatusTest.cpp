@@ -46,21 +46,75 @@ TEST_F(DeviceStatus, EntriesCanFollowARenderingWithoutAny) {
 }
 
 TEST_F(DeviceStatus, EntriesAreCopiesOfTheModelAndNeedOne) {
-    document->AddError(5, "n"_b, "d"_b);
-    LoadWithModel(R"(text<fdt:EnumeratorEntry descriptor="" name="" index="" more="1"><Part/>)"
+    LoadWithModel(R"(<fdt:EnumeratorEntry descriptor="" name="" index="" more="1"><Part/>)"
                   R"(</fdt:EnumeratorEntry><!--comment-->)");
+    ASSERT_EQ(document->AddError(5, "n"_b, "d"_b), S_OK);
     EXPECT_THAT(XmlOf(document),
-                HasSubstr(R"(<fdt:StatusInformation><fdt:EnumeratorEntry descriptor="d" name="n")"
+                HasSubstr(R"(<fdt:StatusInformation><fdt:EnumeratorEntry descriptor="" name="")"
+                          R"( index="" more="1"><Part/></fdt:EnumeratorEntry>)"
+                          R"(<fdt:EnumeratorEntry descriptor="d" name="n")"
                           R"( index="5" more="1"><Part/></fdt:EnumeratorEntry></fdt:Status)"));
 
-    LoadWithModel(R"(<fdt:EnumeratorEntry index="" name=""/>)");
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
-    LoadWithModel("");
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, "-1"));
+    // An entry that could not be rendered is refused.
+    for (const char* model : {R"(<fdt:EnumeratorEntry index="" name=""/>)", ""}) {
+        LoadWithModel(model);
+        const std::string before = XmlOf(document);
+        EXPECT_EQ(document->AddError(5, "n"_b, "d"_b), E_FAIL) << model;
+        EXPECT_EQ(XmlOf(document), before);
+    }
+}
+
+TEST_F(DeviceStatus, RefusesATextThatXmlCannotHoldAndKeepsWhatItHas) {
+    ASSERT_EQ(document->Set(fdtStatusError), S_OK);
+    ASSERT_EQ(document->AddError(1, "a"_b, "b"_b), S_OK);
+    const std::string before = XmlOf(document);
+    for (const Bstr& text : {Bstr(kUnwritable), LoneSurrogate()}) {
+        EXPECT_EQ(document->AddError(2, text, "b"_b), E_FAIL);
+        EXPECT_EQ(document->AddError(2, "a"_b, text), E_FAIL);
+    }
+    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_TRUE(Loads(NewDocument(), before));
+}
+
+TEST_F(DeviceStatus, ALoadedTextKeepsItsStatusAndItsEntries) {
+    ASSERT_EQ(document->Set(fdtStatusWarning), S_OK);
+    ASSERT_EQ(document->AddError(1, "a"_b, "b"_b), S_OK);
+    ASSERT_EQ(document->AddError(2, "c"_b, nullptr), S_OK);
+    const std::string text = XmlOf(document);
+    const auto loaded = NewDocument();
+    ASSERT_TRUE(Loads(loaded, text));
+    EXPECT_EQ(XmlOf(loaded), text);
+    const std::string empty =
+        R"(<FDT xmlns="x-schema:DTMDeviceStatusSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+        R"(<DtmDeviceStatus fdt:statusFlag="ok"><!--c--><fdt:StatusInformation readAccess="1"/>)"
+        R"(</DtmDeviceStatus></FDT>)";
+    ASSERT_TRUE(Loads(loaded, empty));
+    EXPECT_EQ(XmlOf(loaded), empty);
+
+    // Any status text that the schema takes stays, and an entry may follow those that were read.
+    ASSERT_TRUE(Loads(loaded, R"(<FDT xmlns="x-schema:DTMDeviceStatusSchema.xml")"
+                              R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+                              R"(<DtmDeviceStatus fdt:statusFlag="any"><fdt:StatusInformation>)"
+                              R"(<fdt:EnumeratorEntry index="4" name="d" description="e"/>)"
+                              R"(<fdt:EnumeratorEntry index="3" name="x" descriptor="y"/>)"
+                              R"(</fdt:StatusInformation></DtmDeviceStatus></FDT>)"));
+    ASSERT_EQ(loaded->AddError(9, "z"_b, nullptr), E_FAIL);
+    EXPECT_EQ(ContentOf(loaded), R"(<DtmDeviceStatus fdt:statusFlag="any"><fdt:StatusInformation>)"
+                                 R"(<fdt:EnumeratorEntry index="4" name="d" description="e"/>)"
+                                 R"(<fdt:EnumeratorEntry index="3" name="x" descriptor="y"/>)"
+                                 R"(</fdt:StatusInformation></DtmDeviceStatus>)");
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(loaded)));
 }
 
 TEST_F(DeviceStatus, WithoutAStatusElementOrEntriesTheRenderingThrows) {
+    const auto odd =
+        New<IXMLDtmDeviceStatus>(NewManagerWithTemplate("DtmDeviceStatusTemplate.xml", "<FDT/>"),
+                                 &IXMLManager::newXMLDtmDeviceStatus);
+    EXPECT_THAT(ThrownBy([&] { RefusalOf(odd); }), IsComError());
+    // A loaded text is rendered as it was read until a call changes it.
     ASSERT_TRUE(Loads(document, "<FDT/>"));
+    EXPECT_EQ(XmlOf(document), "<FDT/>");
+    ASSERT_EQ(document->Set(fdtStatusOk), S_OK);
     EXPECT_THAT(ThrownBy([&] { RefusalOf(document); }), IsComError());
 }
 

@@ -42,8 +42,14 @@ TEST_F(Documentation, AddsVariablesAndTheDirectoryOfTheGraphic) {
                   std::string(kAwkwardInXml) +
                   R"("/><DocumentVariable fdt:name="" fdt:descriptor="" fdt:display=""/>)"
                   R"(</DocumentVariables>)");
-    EXPECT_TRUE(Loads(document, XmlOf(document)));
+    const std::string before = XmlOf(document);
+    EXPECT_TRUE(Loads(document, before));
+    // A refused value leaves no variable without its display, and no path cut short.
     EXPECT_EQ(document->AddVariable("Tag"_b, Bstr(kUnwritable), nullptr), E_FAIL);
+    EXPECT_EQ(document->AddVariable("Tag"_b, "v"_b, LoneSurrogate()), E_FAIL);
+    EXPECT_EQ(document->AddGraphicReference(Bstr(kUnwritable)), E_FAIL);
+    EXPECT_EQ(document->AddGraphicReference(Bstr(std::string(10'000'000, 'd'))), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST_F(Documentation, LooksTheDeviceUpInTheCatalogue) {
@@ -77,7 +83,9 @@ TEST_F(Documentation, FailsWhereTheTextHasNoPlace) {
                       R"(<DocumentVariables><GraphicReference/></DocumentVariables></FDT>)"));
     EXPECT_EQ(document->AddGraphicReference("images"_b), E_FAIL);
     EXPECT_EQ(document->AddDeviceInformation(26, 3, Bstr(catalogue)), S_OK);
+    const std::string before = XmlOf(document);
     EXPECT_EQ(document->AddDeviceInformation(26, 2, Bstr(catalogue)), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST_F(Documentation, RendersNoEmptyNamespaceDeclaration) {

@@ -44,6 +44,22 @@ TEST(FunctionCall, EachCallOfOneSenderTravelsWithItsOwnValues) {
     }
 }
 
+TEST(FunctionCall, RefusesAPhaseOrAnApplicationIdThatHasNoName) {
+    const auto sender = NewDocument();
+    ASSERT_EQ(sender->Set(3, fdtRuntime, fdtForce), S_OK);
+    const std::string before = XmlOf(sender);
+    for (const auto& [phase, appId] : {std::pair(77, int{fdtForce}),
+                                       {-1, fdtForce},
+                                       {fdtRuntime, fdtForce | fdtObserve},
+                                       {fdtRuntime, 4096}}) {
+        EXPECT_EQ(sender->Set(4, static_cast<FDTOperationPhase>(phase),
+                              static_cast<FDTApplicationId>(appId)),
+                  E_FAIL);
+    }
+    EXPECT_EQ(ValuesOf(sender), Values(3, fdtRuntime, fdtForce));
+    EXPECT_EQ(XmlOf(sender), before);
+}
+
 TEST(FunctionCall, DeclaresThePrefixesThatALoadedTextLacks) {
     const auto sender = NewDocument();
     const auto receiver = NewDocument();

@@ -156,26 +156,83 @@ TEST_F(Functions, TheLiveDomHoldsOnlyTheLatestRendering) {
     EXPECT_EQ(ContentOf(document), R"(<Functions label="/" fdt:name="/" help="/"/>)");
 }
 
-TEST_F(Functions, ALoadKeepsTheFrameAndEmptiesTheModelEvenIfItFails) {
-    Add({.name = "f"});
-    EXPECT_EQ(Load(document, "<FDT><Other/></FDT>"), kFailedUntouched);
-    const std::string root =
-        R"(<Functions xmlns="x-schema:DTMFunctionsSchema.xml" label="" fdt:name="" help=""/>)";
-    EXPECT_EQ(ContentOf(document), "<Other/>" + root);
+TEST_F(Functions, ALoadGivesTheFrameAndTheFunctions) {
+    AddGroup("/", "G", fdtDiagnosis, VARIANT_TRUE);
+    Add({.name = "s", .isStandard = VARIANT_TRUE, .id = 52, .mask = fdtForce});
+    Add({.name = "f",
+         .group = "G",
+         .mask = fdtForce | fdtObserve,
+         .hasGUI = VARIANT_TRUE,
+         .status = {VARIANT_TRUE, 0, VARIANT_TRUE, 0, VARIANT_TRUE}});
+    const std::string text = XmlOf(document);
+    const auto loaded = NewDocument();
+    ASSERT_TRUE(Loads(loaded, text));
+    EXPECT_EQ(XmlOf(loaded), text);
 
-    ASSERT_TRUE(Loads(document, "<FDT><Functions><Old/></Functions><Kept/></FDT>"));
-    EXPECT_EQ(ContentOf(document), "<Kept/>" + root);
+    // The functions go to the end of the frame; what else it holds stays.
+    const std::string open = R"(<FDT xmlns="x-schema:DTMFunctionsSchema.xml")"
+                             R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)";
+    ASSERT_TRUE(Loads(document, open + R"(<Functions label="a" fdt:name="b" help="c">)" +
+                                    R"(<Functions label="d" fdt:name="e" help="f"/>)" +
+                                    "</Functions><!--c--></FDT>"));
+    EXPECT_EQ(ContentOf(document), R"(<!--c--><Functions label="a" fdt:name="b" help="c">)"
+                                   R"(<Functions label="d" fdt:name="e" help="f"/></Functions>)");
+
+    // Where "fdt" means nothing, no group can be written.
+    ASSERT_TRUE(Loads(document, "<FDT><Functions/><Kept/></FDT>"));
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
 
     EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
     EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
 }
 
-TEST_F(Functions, ATextThatXmlCannotHoldFailsTheRendering) {
+TEST_F(Functions, RefusesATextThatXmlCannotHold) {
     AddGroup("/", "G");
-    Add({.name = "f", .group = "G", .label = kUnwritable});
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
-    document->Clear();
-    EXPECT_EQ(Outline(), "/");
+    Add({.name = "f", .group = "G"});
+    const std::string before = XmlOf(document);
+    for (const Bstr& text : {Bstr(kUnwritable), LoneSurrogate()}) {
+        for (int at = 0; at < 3; ++at) {
+            const auto pick = [&](int which) { return which == at ? Bstr(text) : "t"_b; };
+            EXPECT_EQ(document->AddGroup(VARIANT_FALSE, "G"_b, pick(0), pick(1), pick(2),
+                                         fdtnoAppIdSelected),
+                      E_FAIL);
+            EXPECT_EQ(document->AddFunction(VARIANT_FALSE, 1, "G"_b, pick(0), pick(1), pick(2), 0,
+                                            0, 0, 0, 0, 0, 0),
+                      E_FAIL);
+        }
+    }
+    EXPECT_EQ(XmlOf(document), before);
+}
+
+TEST_F(Functions, AStandardGroupServesOneUse) {
+    const std::string before = XmlOf(document);
+    for (const LONG appId : {0, fdtDiagnosis | fdtForce, 4096, -1}) {
+        EXPECT_EQ(document->AddGroup(VARIANT_TRUE, "/"_b, "S"_b, "L"_b, "H"_b,
+                                     static_cast<FDTApplicationId>(appId)),
+                  E_FAIL)
+            << appId;
+    }
+    EXPECT_EQ(XmlOf(document), before);
+    AddGroup("/", "S", fdtDiagnosis, VARIANT_TRUE);
+    EXPECT_THAT(ContentOf(document),
+                HasSubstr(R"(<appId:ApplicationId applicationId="fdtDiagnosis"/>)"));
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+TEST_F(Functions, GroupsNestNoDeeperThanAReaderTakes) {
+    // FDT, the root group, and a function with its application ids below the deepest group.
+    constexpr int kDeepest = 200 - 2 - 3;
+    std::string path = "/";
+    int accepted = 0;
+    for (int level = 0; level < 1000; ++level, path += "g/") {
+        const HRESULT added =
+            document->AddGroup(VARIANT_FALSE, Bstr(path), "g"_b, "L"_b, "H"_b, fdtnoAppIdSelected);
+        if (added == S_OK) ++accepted;
+        ASSERT_EQ(added, level < kDeepest ? S_OK : E_FAIL) << level;
+    }
+    EXPECT_EQ(accepted, kDeepest);
+    Add({.name = "f", .group = path, .mask = fdtDiagnosis});
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ TEST_F(Navigation, AppendsItemsToTheLiveDom) {
     EXPECT_TRUE(Loads(document, live.text()));
 }
 
-TEST_F(Navigation, AnItemIsInNoNamespaceAndStaysAfterARefusedText) {
+TEST_F(Navigation, AnItemIsInNoNamespaceAndARefusedOneLeavesNothing) {
     ASSERT_TRUE(Loads(document, R"(<FDT xmlns="n"><Navigation/></FDT>)"));
     EXPECT_EQ(document->Set("a"_b, Bstr(kUnwritable), "c"_b, iconEmpty, 1), E_FAIL);
-    EXPECT_THAT(XmlOf(document),
-                HasSubstr(R"(<Item xmlns="" name="a" ocx="c" icon="0" functionId="1"/>)"));
+    EXPECT_EQ(XmlOf(document), R"(<FDT xmlns="n"><Navigation/></FDT>)");
+    EXPECT_EQ(document->Set("a"_b, "b"_b, "c"_b, iconEmpty, 1), S_OK);
+    EXPECT_THAT(
+        XmlOf(document),
+        HasSubstr(R"(<Item xmlns="" name="a" group="b" ocx="c" icon="0" functionId="1"/>)"));
 }
 
 TEST_F(Navigation, FailsWithoutANavigationElement) {

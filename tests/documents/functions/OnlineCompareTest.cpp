@@ -35,20 +35,62 @@ TEST_F(OnlineCompare, EveryRenderingShowsTheCurrentForm) {
            R"(</fdt:StatusInformation></CompareResult>)");
 }
 
-TEST_F(OnlineCompare, FailsWhereSomethingCannotBeWritten) {
-    const Refusal refused(E_FAIL, std::nullopt);
-    document->SetCommError(fdtCEbusy, Bstr(kUnwritable));
-    EXPECT_EQ(RefusalOf(document), refused);
-
-    document->Set(VARIANT_FALSE);
-    document->AddError(1, Bstr(kUnwritable), nullptr);
-    EXPECT_EQ(RefusalOf(document), refused);
-
-    for (const char* text : {"<FDT/>", "<FDT><CompareResult/></FDT>",
-                             R"(<FDT><CompareResult statusFlag=""/></FDT>)"}) {
-        ASSERT_TRUE(Loads(document, text));
-        EXPECT_EQ(RefusalOf(document), refused) << text;
+TEST_F(OnlineCompare, RefusesWhatCouldNotBeRenderedAndKeepsWhatItHas) {
+    ASSERT_EQ(document->Set(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(document->AddError(1, "a"_b, "b"_b), S_OK);
+    const std::string before = XmlOf(document);
+    for (const Bstr& text : {Bstr(kUnwritable), LoneSurrogate()}) {
+        EXPECT_EQ(document->SetCommError(fdtCEbusy, text), E_FAIL);
+        EXPECT_EQ(document->AddError(2, text, "b"_b), E_FAIL);
+        EXPECT_EQ(document->AddError(2, "a"_b, text), E_FAIL);
     }
+    // The schema knows no name for these.
+    for (const int error : {0, 99, -1}) {
+        EXPECT_EQ(document->SetCommError(static_cast<FDTCommunicationError>(error), "t"_b), E_FAIL);
+    }
+    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_TRUE(Loads(NewDocument(), before));
+}
+
+TEST_F(OnlineCompare, FailsWhereSomethingCannotBeWritten) {
+    for (const char* text : {"<FDT/>", "<FDT><CompareResult/></FDT>"}) {
+        const auto odd =
+            New<IXMLDtmOnlineCompare>(NewManagerWithTemplate("DtmOnlineCompareTemplate.xml", text),
+                                      &IXMLManager::newXMLDtmOnlineCompare);
+        EXPECT_EQ(RefusalOf(odd), Refusal(E_FAIL, std::nullopt)) << text;
+
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(document->Set(VARIANT_TRUE), E_FAIL) << text;
+        EXPECT_EQ(document->AddError(1, "a"_b, "b"_b), E_FAIL) << text;
+        EXPECT_EQ(XmlOf(document), text);
+    }
+}
+
+TEST_F(OnlineCompare, ALoadedTextKeepsItsFormAndItsEntries) {
+    ASSERT_EQ(document->AddError(7, "Tag"_b, "differs"_b), S_OK);
+    const std::string result = XmlOf(document);
+    ASSERT_EQ(document->SetCommError(fdtCEtimeout, "T1"_b), S_OK);
+    const std::string error = XmlOf(document);
+    const std::string numbered = R"(<FDT xmlns="x-schema:DTMOnlineCompareSchema.xml")"
+                                 R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+                                 R"(<fdt:CommunicationError communicationError="3"/></FDT>)";
+    for (const std::string& text : {result, error, numbered}) {
+        const auto loaded = NewDocument();
+        ASSERT_TRUE(Loads(loaded, text));
+        EXPECT_EQ(XmlOf(loaded), text);
+    }
+
+    const auto loaded = NewDocument();
+    ASSERT_TRUE(Loads(loaded, result));
+    ASSERT_EQ(loaded->AddError(-2, "x"_b, "y"_b), S_OK);
+    EXPECT_THAT(XmlOf(loaded), HasSubstr(R"(<fdt:EnumeratorEntry index="7" name="Tag")"
+                                         R"( descriptor="differs"/><fdt:EnumeratorEntry)"
+                                         R"( index="-2" name="x" descriptor="y"/>)"));
+    // An error in place of the result leaves no result to write into; another error replaces it.
+    ASSERT_TRUE(Loads(loaded, error));
+    EXPECT_EQ(loaded->Set(VARIANT_TRUE), E_FAIL);
+    ASSERT_EQ(loaded->SetCommError(fdtCEbusy, nullptr), S_OK);
+    EXPECT_EQ(ContentOf(loaded), R"(<fdt:CommunicationError communicationError="busy" tag=""/>)");
 }
 
 }  // namespace
