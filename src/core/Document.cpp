@@ -35,7 +35,12 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
     try {
         BeforeLoad();
         const xml::Document dom = Dom();
-        return dom && dom.Load(com::TextOf(xml)) ? ReadBack(dom, result) : E_FAIL;
+        // A text that does not load, or lacks what the document needs, changes nothing.
+        xml::Edit edit(dom);
+        if (!dom || !dom.Load(com::TextOf(xml))) return E_FAIL;
+        const HRESULT read = ReadBack(dom, result);
+        if (read == S_OK || KeepsUnreadText()) edit.KeepAsIs();
+        return read;
     } catch (...) {
         RethrowIfKnown();
     }

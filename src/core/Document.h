@@ -62,10 +62,13 @@ protected:
     // The work of GetXML. An override writes its members into the DOM and then calls this one,
     // which hands out the text.
     virtual HRESULT Render(const xml::Document& dom, BSTR* xml);
-    // The work of LoadXML before the text is parsed, and after it has loaded. An override of
-    // ReadBack takes its members from the DOM and then calls this one, which reports success.
+    // The work of LoadXML before the text is parsed, and after it has loaded. A text that fails to
+    // load changes nothing, so BeforeLoad may only forget what concerns the last load. An override
+    // of ReadBack takes its members from the DOM and then calls this one, which reports success.
     virtual void BeforeLoad() {}
     virtual HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result);
+    // Whether a text that loads, but that ReadBack fails, stays in the DOM all the same.
+    virtual bool KeepsUnreadText() const { return false; }
 
     // Null if there is none.
     xml::Document Dom() const;

@@ -55,7 +55,7 @@ TEST(Parser, RefusesBadTextsQuietlyAndWithAReason) {
         ASSERT_TRUE(document.Load("<earlier/>"));
         EXPECT_FALSE(document.Load(text)) << text.substr(0, 80);
         EXPECT_THAT(document.error().reason, HasSubstr(reason)) << text.substr(0, 80);
-        EXPECT_EQ(document.Xml(), "");
+        EXPECT_EQ(document.Xml(), "<earlier/>");
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

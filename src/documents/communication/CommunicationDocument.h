@@ -120,6 +120,8 @@ protected:
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+    // A message that is not known stays, so that its reference and parts can still be read.
+    bool KeepsUnreadText() const override { return true; }
     // False, with the content unchanged, if the DOM holds no known message.
     bool CheckContent(const xml::Document& dom);
 

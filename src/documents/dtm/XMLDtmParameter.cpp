@@ -167,30 +167,27 @@ HRESULT CXMLDtmParameter::Render(const xml::Document& dom, BSTR* xml) {
     return written && !edit.Keep() ? Document::Render(copy, xml) : E_FAIL;
 }
 
-void CXMLDtmParameter::BeforeLoad() {
-    exportedVariables_.clear();
-}
-
+// Reads all before it changes anything, so that a text that it refuses leaves the members alone.
 HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    // The template's states and channels are patterns; those of any other text are data.
-    if (patterns_.Loaded(dom)) ReadDataSet(dom);
     const xml::Node device = GetNodeByName(dom, kDevice);
-    if (!device) return E_FAIL;
-    if (const auto tag = GetNodeValue(device, "fdt:tag")) tag_ = com::Bstr(*tag);
-
-    if (const auto [element, attribute] = FindAddress(dom); element) {
-        const std::string address = GetNodeValue(element, attribute).value_or("");
-        slaveAddress_ = com::ToLong(address).value_or(slaveAddress_);
-    } else if (!UserDefinedBusPath::GetUserDefinedBus(dom)) {
-        return E_FAIL;
-    }
-
+    const auto [element, attribute] = FindAddress(dom);
+    if (!device || (!element && !UserDefinedBusPath::GetUserDefinedBus(dom))) return E_FAIL;
+    std::vector<DtmExportedVariable> variables;
     if (const xml::Node list = GetNodeByName(dom, kVariableList)) {
         for (const xml::Node& child : ElementsIn(list)) {
             auto variable = DtmExportedVariable::Read(child);
             if (!variable) return E_FAIL;
-            exportedVariables_.push_back(std::move(*variable));
+            variables.push_back(std::move(*variable));
         }
+    }
+
+    exportedVariables_ = std::move(variables);
+    // The template's states and channels are patterns; those of any other text are data.
+    if (patterns_.Loaded(dom)) ReadDataSet(dom);
+    if (const auto tag = GetNodeValue(device, "fdt:tag")) tag_ = com::Bstr(*tag);
+    if (element) {
+        const std::string address = GetNodeValue(element, attribute).value_or("");
+        slaveAddress_ = com::ToLong(address).value_or(slaveAddress_);
     }
     return Document::ReadBack(dom, result);
 }

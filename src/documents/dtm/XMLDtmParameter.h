@@ -33,7 +33,6 @@ public:
 
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
-    void BeforeLoad() override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
     bool WriteDevice(const xml::Document& dom) const;

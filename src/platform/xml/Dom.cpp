@@ -379,18 +379,31 @@ Document Document::New(std::shared_ptr<const SchemaCache> schemas) {
 
 bool Document::Load(std::string_view text) const {
     auto& document = static_cast<DocumentData&>(data());
-    RemoveChildren();
-    document.error = {};
+    // The text is read into a document of its own, so that one that fails changes nothing. An
+    // edit records only the exchange of the content.
+    const Document read = New(document.schemas);
+    auto& into = static_cast<DocumentData&>(read.data());
     const auto expected = std::exchange(document.expected, nullptr);
-    if (expected && expected->text == text) {
-        CopyParts(expected->tree.data(), document, true);
-    } else if (const auto malformed = Parse(text, document)) {
-        document.error = Locate(ParseError::kMalformed, *malformed, text);
-    } else if (const auto invalid = Validate(document)) {
-        document.error = Locate(ParseError::kInvalid, *invalid, text);
+    document.error = {};
+    {
+        const Unrecorded reading;
+        if (expected && expected->text == text) {
+            CopyParts(expected->tree.data(), into, true);
+        } else if (const auto malformed = Parse(text, into)) {
+            document.error = Locate(ParseError::kMalformed, *malformed, text);
+        } else if (const auto invalid = Validate(into)) {
+            document.error = Locate(ParseError::kInvalid, *invalid, text);
+        }
     }
-    if (document.error.code != S_OK) RemoveChildren();
-    return document.error.code == S_OK;
+    if (document.error.code != S_OK) return false;
+    RemoveChildren();
+    while (NodeData* child = into.children.first) {
+        const Node held(child);
+        Unlink(*child);
+        Link(document, *child);
+    }
+    ++xml::Revision();
+    return true;
 }
 
 void Document::Expect(std::shared_ptr<const LoadedText> known) const {

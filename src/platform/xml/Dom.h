@@ -162,7 +162,7 @@ public:
     // An empty document that validates every text it loads against the given schemas.
     static Document New(std::shared_ptr<const SchemaCache> schemas = nullptr);
 
-    // Replaces the content. After a failure the document is empty, and error() says why.
+    // Replaces the content. After a failure the document keeps what it held, and error() says why.
     [[nodiscard]] bool Load(std::string_view text) const;
     [[nodiscard]] bool LoadFile(const std::string& path) const;
     const ParseError& error() const;
@@ -187,6 +187,8 @@ public:
     // Keeps the changes if what they touched in the document still fits its schemas, and a reader
     // could take its text. Otherwise undoes them, and says why.
     std::optional<std::string> Keep();
+    // Keeps the changes unchecked, as for a text that has been validated whole.
+    void KeepAsIs();
 
 private:
     void Undo();

@@ -24,6 +24,12 @@ std::optional<std::string> Edit::Keep() {
             return fault->reason;
         }
     }
+    KeepAsIs();
+    return std::nullopt;
+}
+
+void Edit::KeepAsIs() {
+    if (!journal_) return;
     // An outer edit of the same document may still undo what this one kept.
     Journal* const outer = journal_->outer;
     if (outer && outer->document == journal_->document) {
@@ -31,7 +37,6 @@ std::optional<std::string> Edit::Keep() {
                             std::make_move_iterator(journal_->steps.end()));
     }
     Close();
-    return std::nullopt;
 }
 
 void Edit::Undo() {

@@ -102,6 +102,17 @@ struct Journal {
     Journal* outer = nullptr;
 };
 
+// Lets the thread change trees without recording it, for as long as it lives.
+class Unrecorded {
+public:
+    Unrecorded() : open_(std::exchange(Journal::Open(), nullptr)) {}
+    Unrecorded(const Unrecorded&) = delete;
+    ~Unrecorded() { Journal::Open() = open_; }
+
+private:
+    Journal* open_;
+};
+
 // Makes a new child or attribute in front of `before`, or at the end, which the parent owns.
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {},
                     NodeData* before = nullptr);

@@ -107,11 +107,9 @@ TEST(Information, AFailedCallChangesNothing) {
     EXPECT_EQ(text.find("<fdt:DtmDeviceType"), text.rfind("<fdt:DtmDeviceType"));
     EXPECT_THAT(text, HasSubstr(R"(name="next")"));
 
+    // A text that does not load leaves the document as it was.
     EXPECT_EQ(Load(document, "<FDT/>"), kFailed);
-    EXPECT_EQ(AddType(document, "name", Variant()), E_FAIL);
-    Variant id(1);
-    EXPECT_EQ(document->GetDtmDeviceTypeIDs(&id, &id, &id), E_FAIL);
-    EXPECT_EQ(id.vt, VT_EMPTY);
+    EXPECT_EQ(XmlOf(document), text);
 }
 
 TEST(Information, RefusesWhatItCouldNotWrite) {

@@ -46,9 +46,10 @@ TEST_F(OperationPhase, WithoutASchemaAnUnknownPhaseIsNone) {
 
 TEST_F(OperationPhase, ATextWithoutAPhaseFailsAndKeepsTheEarlierOne) {
     ASSERT_TRUE(Loads(document, Text("runtime")));
+    const std::string before = XmlOf(document);
     EXPECT_EQ(Load(document, "<FDT/>"), kFailed);
     EXPECT_EQ(Phase(), fdtRuntime);
-    EXPECT_EQ(XmlOf(document), "<FDT/>");
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 }  // namespace

@@ -285,13 +285,15 @@ TEST(DtmParameter, Failures) {
 
     for (const std::string& refused : {std::string("<FDT>"), std::string("<FDT/>"), DataSet("")}) {
         Fill(document, {{}});
+        const std::string before = XmlOf(document);
         EXPECT_EQ(Load(document, refused), kFailedUntouched);
-        EXPECT_EQ(std::get<2>(InitOf(document)), 0);
+        // A text that does not load changes nothing.
+        EXPECT_EQ(std::get<2>(InitOf(document)), 1);
+        EXPECT_EQ(XmlOf(document), before);
     }
-    EXPECT_EQ(document->SetDtmDeviceTypeIDs(Variant(1), Variant(), Variant()), E_FAIL);
-
+    const auto init = InitOf(document);
     EXPECT_EQ(Load(document, WithVariables("<V>" + kShown + "</V><V/>")), kFailedUntouched);
-    EXPECT_EQ(InitOf(document), std::tuple("", 12, 1));
+    EXPECT_EQ(InitOf(document), init);
     const std::string noNumber = R"(<V><fdt:Value><fdt:Variant dataType="int"/></fdt:Value></V>)";
     EXPECT_EQ(ThrownBy([&] { Load(document, WithVariables(noNumber)); }),
               "COM ERROR: ZELFDTXML, Description:  Source: ");

@@ -64,9 +64,8 @@ TEST(Protocols, AnEntryWithoutItsAttributeFailsBothWays) {
         <fdt:BusCategory busCategory="unknown"/></fdt:BusCategories>)"),
               kFailed);
     EXPECT_THAT(CategoriesOf(document), ElementsAre(bcHart));
-    Bstr text;
-    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
-    EXPECT_THAT(text.text(), HasSubstr(R"("f"><fdt:BusCategory a="b"/></fdt:BusCategories>)"));
+    // The document keeps the text that it had.
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<fdt:BusCategory busCategory=)"));
 }
 
 TEST(Protocols, APositionOutsideTheListFailsWithAMessage) {

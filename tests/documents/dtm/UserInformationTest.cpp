@@ -48,12 +48,14 @@ TEST(UserInformation, AMissingRightFailsTheLoadAndIsWithdrawn) {
     const auto document = NewDocument();
     FDTUserInformation user = {fdtObserver, VARIANT_FALSE, VARIANT_TRUE};
     document->Set(&user);
+    const std::string before = XmlOf(document);
     EXPECT_EQ(
         Load(document, R"(<FDT><FDTUserInformation userLevel="operator" oemService="7"/></FDT>)"),
         kFailed);
+    // The text stays out of the DOM; what was read of it before the missing right stays read.
     EXPECT_EQ(RecordOf(document), Record(fdtOperator, VARIANT_TRUE, VARIANT_FALSE));
-    EXPECT_EQ(XmlOf(document),
-              R"(<FDT><FDTUserInformation userLevel="operator" oemService="1"/></FDT>)");
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(userLevel="operator" oemService="1")"));
+    EXPECT_NE(before, XmlOf(document));
 }
 
 TEST(UserInformation, OnlyATextThatLoadsClearsTheResult) {

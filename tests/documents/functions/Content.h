@@ -11,12 +11,4 @@ inline std::string ContentOf(const AnyDocument& document) {
     return text.substr(begin, text.rfind("</FDT>") - begin);
 }
 
-// "a" and half of a pair of surrogates, which no XML text can hold.
-inline Bstr LoneSurrogate() {
-    static const char16_t kText[] = {u'a', 0xD800};
-    Bstr lone;
-    *lone.put() = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(kText), 2);
-    return lone;
-}
-
 }  // namespace zel

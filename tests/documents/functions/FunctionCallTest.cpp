@@ -98,7 +98,9 @@ TEST(FunctionCall, WhatALoadTakesOver) {
         EXPECT_EQ(Load(document, text), outcome) << text;
         EXPECT_EQ(ValuesOf(document), values) << text;
     }
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    // A text that does not load leaves the DOM as the last call wrote it.
+    EXPECT_THAT(XmlOf(document),
+                HasSubstr(R"(func:functionId="1" ops:operationPhase="engineering")"));
 }
 
 TEST(FunctionCall, SchemaRefusesAnIdentifierThatIsNoNumber) {

@@ -178,17 +178,13 @@ TEST_F(ItemList, AnItemIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(document->RemoveTemplateNode(), E_FAIL);
 }
 
-TEST_F(ItemList, ATextThatTheSchemaRefusesLeavesNoList) {
+TEST_F(ItemList, ATextThatTheSchemaRefusesLeavesTheListAsItWas) {
     ASSERT_EQ(Add("A", DataInt, Variant(1)), S_OK);
-    std::string text = XmlOf(document);
+    const std::string before = XmlOf(document);
+    std::string text = before;
     text.replace(text.find(R"(number="1")"), 10, R"(number="one")");
     EXPECT_EQ(Load(document, text), kFailedUntouched);
-
-    SafeArray ids;
-    SafeArray values;
-    EXPECT_EQ(document->GetDtmItemList(ids.put(), values.put()), E_FAIL);
-    EXPECT_FALSE(ids.get() || values.get());
-    EXPECT_EQ(Add("A", DataInt, Variant(1)), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 class ItemSelection : public testing::Test {
