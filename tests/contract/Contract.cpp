@@ -211,6 +211,41 @@ SAFEARRAY** Arguments::BytesInPlace() {
     return array.address();
 }
 
+BSTR Arguments::TextLike(std::string_view text) {
+    std::string changed(text);
+    const std::size_t between = changed.find("><");
+    const std::size_t value = changed.find("=\"");
+    switch (Pick(7)) {
+        case 0: Describe("the same text"); break;
+        case 1:
+            if (between == changed.npos) break;
+            changed.insert(between + 1, "<!--note--><?note x?>");
+            Describe("with a comment and an instruction between elements");
+            break;
+        case 2: {
+            changed.resize(Pick(changed.size() + 1));
+            Describe("cut after " + std::to_string(changed.size()) + " bytes");
+            break;
+        }
+        case 3:
+            if (value == changed.npos) break;
+            changed.insert(value + 2, "9x&#1;");
+            Describe("with a first value that XML cannot hold");
+            break;
+        case 4:
+            if (value == changed.npos) break;
+            changed.insert(value + 2, "99999999999");
+            Describe("with a longer first value");
+            break;
+        case 5:
+            changed += "<more/>";
+            Describe("with a second root");
+            break;
+        default: changed.clear(); Describe("the empty text");
+    }
+    return texts_.emplace_back(changed).get();
+}
+
 std::vector<Subject>& Subjects() {
     static std::vector<Subject> subjects;
     return subjects;
@@ -223,12 +258,18 @@ bool Add(std::vector<Subject> subjects) {
 
 std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
                   int steps) {
+    static const Call reload = {
+        "LoadXML", true,
+        [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+            return document->LoadXML(arguments.TextLike(Render(document).text), result);
+        }};
     std::mt19937_64 random(seed);
     const ComPtr<IXMLInfo> document = subject.make(manager);
     std::string done;
     for (int step = 0; step < steps; ++step) {
-        const Call& call = subject.calls[std::uniform_int_distribution<std::size_t>(
-            0, subject.calls.size() - 1)(random)];
+        const std::size_t pick =
+            std::uniform_int_distribution<std::size_t>(0, subject.calls.size() * 9 / 8)(random);
+        const Call& call = pick < subject.calls.size() ? subject.calls[pick] : reload;
         Arguments arguments(random);
         const Rendering before = Render(document);
         VARIANT_BOOL result = kUnwritten;
@@ -241,6 +282,10 @@ std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, st
         }
         const bool succeeded =
             !thrown && code == S_OK && result == (call.flagged ? VARIANT_TRUE : kUnwritten);
+        // A message document takes a text that holds no message it knows, and says so by E_FAIL
+        // beside VARIANT_TRUE, so that the parts of the text can still be read. What follows is
+        // no longer that document's business.
+        if (&call == &reload && !thrown && code == E_FAIL && result == VARIANT_TRUE) break;
         const std::string finding = subject.name + "::" + call.name + "(" + arguments.described() +
                                     ") after " + done + "\n  ";
         const Rendering after = Render(document);

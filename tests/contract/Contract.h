@@ -34,6 +34,8 @@ public:
     SAFEARRAY* Bytes();
     // An array that the method may replace.
     SAFEARRAY** BytesInPlace();
+    // The text, or the text as a careless or hostile peer might change it.
+    BSTR TextLike(std::string_view text);
 
     // Any parameter by its type.
     template <class Parameter>
@@ -132,7 +134,8 @@ auto From(HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Parameters...),
     };
 }
 
-// Runs `steps` calls at random on a subject; the empty text, or what was found.
+// Runs `steps` calls at random on a subject, now and then a LoadXML of what it holds; the empty
+// text, or what was found.
 std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
                   int steps);
 

@@ -211,18 +211,17 @@ HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
     return Document::Render(dom, xml);
 }
 
-void CXMLDtmFunctions::BeforeLoad() {
-    root_ = DtmFunctionList();
-    rendered_ = {};
-}
-
 // The functions of a loaded text are taken into the model, which renders them again in their place
-// at the end of the frame.
+// at the end of the frame. A text without them leaves the model as it was.
 HRESULT CXMLDtmFunctions::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node functions = GetNodeByName(dom, "FDT/Functions");
     if (!functions) return E_FAIL;
-    XML2FunctionList(functions, root_);
-    return RemoveFirst(dom, "FDT", "Functions") ? Document::ReadBack(dom, result) : E_FAIL;
+    DtmFunctionList read;
+    XML2FunctionList(functions, read);
+    if (!RemoveFirst(dom, "FDT", "Functions")) return E_FAIL;
+    root_ = std::move(read);
+    rendered_ = {};
+    return Document::ReadBack(dom, result);
 }
 
 DtmFunctionList& CXMLDtmFunctions::grpnm2list(BSTR path, std::size_t* level) {

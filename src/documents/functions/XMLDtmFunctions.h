@@ -21,7 +21,6 @@ public:
 
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
-    void BeforeLoad() override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
     // The group that a path such as "/a/b" names. A name that is no group is passed over.
