@@ -107,9 +107,13 @@ protected:
                                          content + "</Schema>");
     }
 
-    // One parameter with these children, between two others.
-    static std::string Declaring(const std::string& children) {
-        return Text(R"(bus="FF H1" xmlns="x-schema:own.xml" xmlns:m="x-schema:more/a..b.xml")",
+    // One parameter with these children, between two others. A root in the namespace of its own
+    // schema would be refused, as the manager has not loaded that schema: the attribute d:xmlns
+    // binds unprefixed references to it instead.
+    static std::string Declaring(
+        const std::string& children,
+        const std::string& attributes = R"(xmlns:m="x-schema:more/a..b.xml")") {
+        return Text(R"(bus="FF H1" xmlns:d="urn:d" d:xmlns="x-schema:own.xml" )" + attributes,
                     "<DevCommands><c/></DevCommands><DevParams><p name='before'/><p name='p'>" +
                         children + "</p><p/></DevParams>");
     }

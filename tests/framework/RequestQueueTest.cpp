@@ -80,6 +80,11 @@ TEST_F(Requests, ThatAreMalformedOrMisdirectedReachNothing) {
         {DataExchangeRequest, exchange(reference, "", "01zz")},
         {DataExchangeRequest, exchange(reference, R"(isSecure="perhaps")", "01")},
         {DataExchangeRequest, exchange(reference, R"(replyLength="many")", "01")},
+        {DataExchangeRequest,
+         R"(<FDT xmlns="x-schema:Typo.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+         R"(<DataExchangeRequest commandNumber="999" communicationReference=")" +
+             reference +
+             R"("><fdt:CommunicationData byteArray="01"/></DataExchangeRequest></FDT>)"},
         {DisconnectRequest, exchange(reference, "", "01")},
         {ConnectRequest, exchange(reference, "", "01")}};
     for (const auto& [method, text] : cases) {

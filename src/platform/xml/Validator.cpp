@@ -11,6 +11,8 @@ namespace {
 
 using Content = ElementType::Content;
 
+constexpr std::string_view kSchemaNamespace = "x-schema:";
+
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kLongest = 80;
     return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
@@ -76,7 +78,13 @@ public:
 
 private:
     void CheckElement(NodeData& element) {
-        const Schema* schema = schemas_->Find(NamespaceUriOf(element));
+        const std::string_view namespaceUri = NamespaceUriOf(element);
+        const Schema* schema = schemas_->Find(namespaceUri);
+        // A schema namespace promises a check, so one whose schema the manager lacks is no pass.
+        if (!schema && namespaceUri.starts_with(kSchemaNamespace)) {
+            Fail(element,
+                 "is in the namespace " + Quoted(namespaceUri) + ", whose schema is not loaded");
+        }
         if (!schema) return;
         const auto found = schema->elementTypes.find(BaseNameOf(element.name));
         if (found == schema->elementTypes.end()) Fail(element, "is not declared in its schema");
