@@ -159,6 +159,20 @@ TEST_F(TypeDeclarations, AreBoundByTheRootWhateverStandsBeforeIt) {
     EXPECT_EQ(LastType(), "enumeration/on off");
 }
 
+TEST_F(TypeDeclarations, ALaterDeclarationOfAPrefixReplacesAnEarlierOne) {
+    const std::string own = R"(xmlnsd:m="x-schema:own.xml")";
+    const std::string more = R"(xmlns:m="x-schema:more/a..b.xml")";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(xmlns:xmlnsd="urn:x" )" + own + ' ' + more, "enumeration/on off"},
+        {more + R"( xmlns:xmlnsd="urn:x" )" + own, "float/"}};
+    for (const auto& [attributes, type] : cases) {
+        const std::string referring =
+            "<a required='yes' type='m:mode'/><a required='yes' type='m:level'/>";
+        ASSERT_TRUE(Loads(document, Declaring(referring, attributes))) << attributes;
+        EXPECT_EQ(LastType(), type) << attributes;
+    }
+}
+
 TEST_F(TypeDeclarations, AReferenceToNoFileEndsTheLoad) {
     for (const std::string reference : {"unbound:level", ":", ""}) {
         document = NewDocument();
