@@ -209,8 +209,12 @@ TEST_F(TypeDeclarations, NoFileNameLeavesTheSchemaDirectory) {
         EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
     }
     EXPECT_EQ(Load(document, naming("more" + std::string(300, '/') + "a..b.xml")), kFailed);
+    // Nor does a relative one lead to the root of the file system when there is no directory.
     settings.SetSchemaDirectory("");
-    EXPECT_EQ(Load(document, naming(outside)), kFailed);
+    for (const std::string& file : {outside, std::string("own.xml")}) {
+        EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
+    }
+    EXPECT_EQ(ErrorOf(document), "There is no schema directory to read 'own.xml' from.");
 }
 
 }  // namespace
