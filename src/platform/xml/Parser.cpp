@@ -134,6 +134,8 @@ private:
         if (attributesInScope_.back() > kMaxAttributes) return Stop(kTooManyAttributes);
         current_ = &Add(Kind::Element, QualifiedName(prefix, baseName));
         current_->offset = text_.rfind('<', Offset());
+        // libxml2 gives the declarations first, but a reader may depend on the order written.
+        const bool mixed = declarationCount > 0 && attributeCount > 0;
         std::vector<std::pair<std::string, std::string>> written;
         for (; declarationCount-- > 0; declarations += 2) {
             written.emplace_back(DeclarationName(View(declarations[0])), View(declarations[1]));
@@ -143,8 +145,7 @@ private:
             written.emplace_back(QualifiedName(attributes[1], attributes[0]),
                                  View(attributes[3], attributes[4] - attributes[3]));
         }
-        // libxml2 gives the declarations first, but a reader may depend on the order written.
-        if (const std::size_t start = current_->offset; start < Offset()) {
+        if (const std::size_t start = current_->offset; mixed && start < Offset()) {
             const auto order = AttributeOrder(text_.substr(start, Offset() - start));
             std::ranges::stable_sort(written, {}, [&](const auto& attribute) {
                 const auto found = order.find(attribute.first);
