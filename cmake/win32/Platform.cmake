@@ -32,7 +32,7 @@ function(zel_type_library name file)
     file(GLOB all_idl ${idl}/*.idl)
     math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
     add_custom_command(OUTPUT ${file}
-        COMMAND ${WIDL} --nostdinc -I ${idl} --win${bits} -L ${ZEL_SYSTEM_TYPELIBS}
+        COMMAND ${WIDL} --nostdinc -I ${idl} -D ZEL_TYPE_LIBRARY --win${bits} -L ${ZEL_SYSTEM_TYPELIBS}
                 -L ${PROJECT_BINARY_DIR} -t -o ${file} ${idl}/${name}.idl
         DEPENDS ${all_idl} ${ARGN})
 endfunction()

@@ -33,6 +33,11 @@ bool SchemaTable::Load(const xml::Node& root, const std::string& directory) {
         }
         const std::string file = value.substr(value.find(':') + 1);
         if (CountCharacters(file) > kLongestFileName || !StaysInDirectory(file)) return false;
+        // Else the name would count from the root of the file system.
+        if (directory.empty()) {
+            error_ = "There is no schema directory to read '" + file + "' from.";
+            return false;
+        }
         const auto schema = xml::Document::New();
         if (!schema.LoadFile((directory + '\\').append(file))) {
             error_ = GetParseError(schema);

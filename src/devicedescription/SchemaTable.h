@@ -13,7 +13,8 @@ namespace zel {
 class SchemaTable {
 public:
     // Reads the files that the element's namespace declarations name. False if one of them does
-    // not load, has an overlong name or would lie outside the directory.
+    // not load, has an overlong name or would lie outside the directory, or if there is no
+    // directory.
     [[nodiscard]] bool Load(const xml::Node& root, const std::string& directory);
     // The parse error of the file that did not load; otherwise empty.
     const std::string& error() const { return error_; }

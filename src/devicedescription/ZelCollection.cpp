@@ -7,28 +7,13 @@
 
 #include "Bstr.h"
 #include "Dual.h"
+#include "KeyOrder.h"
 #include "Object.h"
 
 namespace zel {
 namespace {
 
-// The order of a dictionary, the same in every locale: signs, digits, the letters A to Z in either
-// case, then whatever is not ASCII. Case decides only between keys that are otherwise equal.
-struct KeyOrder {
-    static int Rank(unsigned char c) {
-        if (c >= 'A' && c <= 'Z') return Rank(c - 'A' + 'a');
-        if (c >= '0' && c <= '9') return 0x100 + c;
-        return (c >= 'a' && c <= 'z') || c >= 0x80 ? 0x200 + c : c;
-    }
-
-    bool operator()(const std::string& a, const std::string& b) const {
-        const auto [inA, inB] = std::ranges::mismatch(a, b, {}, Rank, Rank);
-        if (inA == a.end() && inB == b.end()) return a > b;  // Lower case first.
-        return inB != b.end() && (inA == a.end() || Rank(*inA) < Rank(*inB));
-    }
-};
-
-using Entries = std::map<std::string, com::Variant, KeyOrder>;
+using Entries = std::map<std::string, com::Variant, com::KeyOrder>;
 
 // A reference is followed, as it is good for one call only. A value that cannot be copied becomes
 // VT_ERROR with the reason.
@@ -210,7 +195,7 @@ private:
     }
 
     void ForgetPositionsFrom(const std::string& key) {
-        while (!positions_.empty() && !KeyOrder()(positions_.back()->first, key)) {
+        while (!positions_.empty() && !entries_.key_comp()(positions_.back()->first, key)) {
             positions_.pop_back();
         }
     }

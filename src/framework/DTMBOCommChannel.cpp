@@ -286,7 +286,7 @@ bool DTMBOCommChannel::IsOnline() const {
 }
 
 void DTMBOCommChannel::End(ConnectedClient& client) {
-    client.ended = true;
+    client.ending.request_stop();
     DiscardHeld(client);
     clients_.erase(client.clientid());
 }
@@ -296,6 +296,7 @@ void DTMBOCommChannel::ClosePortIfIdle() {
 }
 
 // An exchange that is on the line runs to its end, or its reply could be taken for the next one's.
+// A pause of the connection ends at once, as ending the connection wakes it.
 HRESULT DTMBOCommChannel::Abort(BSTR fieldbusFrame) {
     return channel_->Run([&] {
         Incoming incoming;
@@ -311,7 +312,7 @@ HRESULT DTMBOCommChannel::Abort(BSTR fieldbusFrame) {
 
 void DTMBOCommChannel::AbortConnections() {
     const auto clients = std::exchange(clients_, {});
-    for (const auto& entry : clients) entry.second->ended = true;
+    for (const auto& entry : clients) entry.second->ending.request_stop();
     const Requests requests = StopWorker();
     ClosePort();
 

@@ -80,8 +80,8 @@ void SerialManager::Serve(const std::stop_token& stop) {
     while (queued_.wait(lock, stop, [&] { return finished_ < queue_.size(); })) {
         XferRequest* const request = queue_[finished_].get();
         lock.unlock();
-        if (request->pauseBefore.count() > 0 && !request->aborted()) {
-            clock_->Sleep(request->pauseBefore, stop);
+        if (request->pauseBefore.count() > 0) {
+            os::Sleep(*clock_, request->pauseBefore, stop, request->abortion());
         }
         if (stop.stop_requested()) return;
         try {

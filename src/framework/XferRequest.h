@@ -1,8 +1,8 @@
 // Connections and their requests. Both are made and destroyed on the channel's own thread.
 #pragma once
 
-#include <atomic>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include "Bstr.h"
@@ -34,8 +34,9 @@ public:
     com::ComPtr<IFdtCommunicationEvents> callBack;
     State state = State::Connecting;
     os::Milliseconds sequenceDelay{};
-    // Once this is set, the worker thread sends nothing more for the connection.
-    std::atomic<bool> ended = false;
+    // Once this is requested, the worker thread sends nothing more for the connection, and the
+    // pause of its request ends.
+    std::stop_source ending;
 
 private:
     std::string reference_;
@@ -51,7 +52,11 @@ public:
         : kind(requestKind), info_(std::move(info)) {}
 
     XferRequestBusInfo& businfo() const { return *info_; }
-    bool aborted() const { return client && client->ended; }
+    bool aborted() const { return client && client->ending.stop_requested(); }
+    // Requested when the request's connection ends. A scan has none.
+    std::stop_token abortion() const {
+        return client ? client->ending.get_token() : std::stop_token();
+    }
 
     Kind kind;
     com::Bstr invokeId;

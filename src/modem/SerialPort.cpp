@@ -96,14 +96,14 @@ bool SerialPort::SetBaudRate(int baudRate) {
             changed.rts = baudRate == 600;
         }
         if (interruption_.stop_requested() || !line_->Configure(changed)) return false;
-        Transfer(kSpeedCommand, 0, 0);
+        Transfer(kSpeedCommand, 0, 0, {});
     }
     settings_ = changed;
     return true;
 }
 
 int SerialPort::Transact(std::span<const std::uint8_t> request, std::span<std::uint8_t> reply,
-                         int* replyLength, int delay) {
+                         int* replyLength, int delay, const std::stop_token& abortion) {
     const std::lock_guard lock(portLock_);
     if (!open_ || interruption_.stop_requested()) return kPortClosed;
     const std::size_t wanted = *replyLength;  // A negative length becomes a huge one.
@@ -111,23 +111,24 @@ int SerialPort::Transact(std::span<const std::uint8_t> request, std::span<std::u
         return kPortBadBuffer;
     }
     line_->Purge();
-    const int result = Transfer(request, wanted, delay);
+    const int result = Transfer(request, wanted, delay, abortion);
     std::copy_n(readBuffer_.begin(), received_, reply.begin());
     *replyLength = received_;
     return result;
 }
 
-int SerialPort::Transfer(std::span<const std::uint8_t> request, std::size_t wanted, int delay) {
+int SerialPort::Transfer(std::span<const std::uint8_t> request, std::size_t wanted, int delay,
+                         const std::stop_token& abortion) {
     const std::stop_token stop = interruption_.get_token();
     received_ = 0;
     if (!line_->Write(request, stop)) {
         line_->Purge();  // What is stuck must not reach the device later.
         return kPortWriteFailed;
     }
-    if (const int pause = delay > 0 ? delay : writeDelay_.load(); pause > 0) {
-        Sleep(os::Milliseconds(pause));
-    }
+    const int pause = delay > 0 ? delay : writeDelay_.load();
+    if (pause > 0) os::Sleep(*clock_, os::Milliseconds(pause), stop, abortion);
     if (!Drain()) return kPortWriteFailed;
+    if (pause > 0 && abortion.stop_requested()) return kPortAborted;
     for (int reads = 0; reads < kReads && received_ < wanted; ++reads) {
         received_ += line_->Read(std::span(readBuffer_).first(wanted).subspan(received_), stop);
     }

@@ -24,6 +24,8 @@ enum PortResult : int {
     kPortWriteFailed = -5,
     kPortClosed = -6,
     kPortBadBuffer = -7,
+    // The connection was aborted during the pause after the write, and nothing was read.
+    kPortAborted = -8,
 };
 
 // The subdevice string of the modem that runs at a fixed speed.
@@ -57,16 +59,18 @@ public:
     bool SetBaudRate(int baudRate);
 
     // Writes the request and reads `*replyLength` bytes, which becomes the number that arrived.
-    // A delay above 0 takes the place of the write delay for this exchange.
+    // A delay above 0 takes the place of the write delay for this exchange. An abortion ends the
+    // pause after the write, and then nothing is read.
     int Transact(std::span<const std::uint8_t> request, std::span<std::uint8_t> reply,
-                 int* replyLength, int delay = 0);
+                 int* replyLength, int delay = 0, const std::stop_token& abortion = {});
 
 private:
     static constexpr std::size_t kBufferSize = 512;
 
     bool Configure(SerialMode mode, std::string_view subdevice);
     void ResetWirelessModem();
-    int Transfer(std::span<const std::uint8_t> request, std::size_t wanted, int delay);
+    int Transfer(std::span<const std::uint8_t> request, std::size_t wanted, int delay,
+                 const std::stop_token& abortion);
     bool Drain();
     void Sleep(os::Milliseconds duration) { clock_->Sleep(duration, interruption_.get_token()); }
 

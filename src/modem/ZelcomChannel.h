@@ -138,7 +138,7 @@ private:
     }
     // Gives a PortResult. `*replyLength` is the number of bytes wanted, and 0 after a failure.
     int TransactFrame(ZelcomDeviceId& device, bool secure, int delay, ByteView request,
-                      ByteBuffer reply, int* replyLength);
+                      ByteBuffer reply, int* replyLength, const std::stop_token& abortion = {});
     bool QueryHWIdentifier(ZelcomDeviceId& device);
     bool Identify(ZelcomDeviceId& device);
     bool Probe(ZelcomDeviceId& device);

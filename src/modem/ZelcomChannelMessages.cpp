@@ -22,6 +22,11 @@ std::string Hex(unsigned number) {
     return {digits, std::to_chars(std::begin(digits), std::end(digits), number, 16).ptr};
 }
 
+// A pause holds the line for every connection, so it has a limit.
+bool IsDelay(LONG delay) {
+    return delay >= 0 && delay <= kMaxDelay;
+}
+
 bool Refuse(DTMBO& bo, const std::string& reason) {
     bo.ErrorMessage(reason);
     return false;
@@ -105,9 +110,12 @@ bool ZelcomChannel::OnCommDisconnect(ConnectedClient& client, Document& reply) {
 bool ZelcomChannel::OnCommSequenceBegin(const Document& document, LONG& delayTime) {
     Bstr reference;
     LONG sequenceTime = 0;
-    return Succeeds(document.As<Message>(), &Message::RecvSequenceBegin, reference.put(),
-                    &sequenceTime, &delayTime) ||
-           Refuse(*GetBO(), "ZelcomChannel::OnCommSequenceBegin: can't read the request");
+    if (!Succeeds(document.As<Message>(), &Message::RecvSequenceBegin, reference.put(),
+                  &sequenceTime, &delayTime)) {
+        return Refuse(*GetBO(), "ZelcomChannel::OnCommSequenceBegin: can't read the request");
+    }
+    const std::string invalid = "invalid delay time=" + std::to_string(delayTime);
+    return IsDelay(delayTime) || Refuse(*GetBO(), "ZelcomChannel::OnCommSequenceBegin: " + invalid);
 }
 
 bool ZelcomChannel::OnCommPreXferRequest(ConnectedClient& /*client*/, XferRequest& request,
@@ -136,6 +144,7 @@ bool ZelcomChannel::OnCommPreXferRequest(ConnectedClient& /*client*/, XferReques
     if (replyLength < 0 || replyLength > kMaxReplyData) {
         return refuse("invalid reply length=" + std::to_string(replyLength));
     }
+    if (!IsDelay(delay)) return refuse("invalid delay time=" + std::to_string(delay));
 
     info.secure = secure != VARIANT_FALSE;
     info.request.assign(1 + data->size(), ZelcomFrameStart);

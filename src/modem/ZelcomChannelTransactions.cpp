@@ -12,9 +12,10 @@ constexpr std::uint8_t kDeviceBusy = 0x04;
 }  // namespace
 
 int ZelcomChannel::TransactFrame(ZelcomDeviceId& device, bool secure, int delay, ByteView request,
-                                 ByteBuffer reply, int* replyLength) {
+                                 ByteBuffer reply, int* replyLength,
+                                 const std::stop_token& abortion) {
     const ByteView frame = ByteView(frameBuffer_).first(BuildFrame(device, secure, request));
-    lastResult_ = port_.Transact(frame, rawReply_, replyLength, delay);
+    lastResult_ = port_.Transact(frame, rawReply_, replyLength, delay, abortion);
     if (lastResult_ == kPortOk) return DecodeReply(reply, *replyLength);
     *replyLength = 0;
     return lastResult_;
@@ -30,8 +31,9 @@ bool ZelcomChannel::XferRequestInWorkerThread(ConnectedClient& client, XferReque
     // The last attempt stands, even if the device was busy.
     for (int attempt = 0; attempt < kAttempts && !request.aborted(); ++attempt) {
         info.replyLength = wanted;
-        info.status = TransactFrame(BusInfoOf(client).deviceId, info.secure, info.delay,
-                                    info.request, info.reply, &info.replyLength);
+        info.status =
+            TransactFrame(BusInfoOf(client).deviceId, info.secure, info.delay, info.request,
+                          info.reply, &info.replyLength, request.abortion());
         if (info.status == kPortOk && (info.reply[1] & kDeviceBusy) == 0) break;
     }
     if (info.status != kPortOk) info.errorText = "command failed";

@@ -20,6 +20,10 @@ inline constexpr int kStatusBytes = 2;
 inline constexpr int kMaxReplyData = 309;
 inline constexpr int kMaxReply = kStatusBytes + kMaxReplyData;
 
+// The longest pause, in ms, that a request or a sequence may ask for: that of the parameter
+// "pause".
+inline constexpr int kMaxDelay = 60000;
+
 struct ZelcomDeviceId {
     static constexpr int idLength = 5;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Description.h"
+#include "KeyOrder.h"
 
 namespace zel {
 namespace {
@@ -57,10 +58,9 @@ protected:
     ComPtr<_Collection> collection = Get(document, &IXMLDeviceParameters::DevParams);
 };
 
-TEST_F(Collection, KeepsItsKeysInDictionaryOrder) {
+TEST_F(Collection, KeepsItsKeysInTheOrderOfItsPlatform) {
     Fill({"b", "2", "Ab", "ä", "10", "A", "z", "ab", "_", "a", "1", "", "aB", "a1", "B"});
-    const auto ordered =
-        ElementsAre("", "_", "1", "10", "2", "a", "A", "a1", "ab", "aB", "Ab", "b", "B", "z", "ä");
+    const auto ordered = testing::ElementsAreArray(KeysInOrder());
     EXPECT_THAT(ByPosition(), ordered);
     EXPECT_THAT(Rest(NewEnum()), ordered);
 }

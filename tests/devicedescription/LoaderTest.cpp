@@ -107,9 +107,13 @@ protected:
                                          content + "</Schema>");
     }
 
-    // One parameter with these children, between two others.
-    static std::string Declaring(const std::string& children) {
-        return Text(R"(bus="FF H1" xmlns="x-schema:own.xml" xmlns:m="x-schema:more/a..b.xml")",
+    // One parameter with these children, between two others. A root in the namespace of its own
+    // schema would be refused, as the manager has not loaded that schema: the attribute d:xmlns
+    // binds unprefixed references to it instead.
+    static std::string Declaring(
+        const std::string& children,
+        const std::string& attributes = R"(xmlns:m="x-schema:more/a..b.xml")") {
+        return Text(R"(bus="FF H1" xmlns:d="urn:d" d:xmlns="x-schema:own.xml" )" + attributes,
                     "<DevCommands><c/></DevCommands><DevParams><p name='before'/><p name='p'>" +
                         children + "</p><p/></DevParams>");
     }
@@ -155,6 +159,20 @@ TEST_F(TypeDeclarations, AreBoundByTheRootWhateverStandsBeforeIt) {
     EXPECT_EQ(LastType(), "enumeration/on off");
 }
 
+TEST_F(TypeDeclarations, ALaterDeclarationOfAPrefixReplacesAnEarlierOne) {
+    const std::string own = R"(xmlnsd:m="x-schema:own.xml")";
+    const std::string more = R"(xmlns:m="x-schema:more/a..b.xml")";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(xmlns:xmlnsd="urn:x" )" + own + ' ' + more, "enumeration/on off"},
+        {more + R"( xmlns:xmlnsd="urn:x" )" + own, "float/"}};
+    for (const auto& [attributes, type] : cases) {
+        const std::string referring =
+            "<a required='yes' type='m:mode'/><a required='yes' type='m:level'/>";
+        ASSERT_TRUE(Loads(document, Declaring(referring, attributes))) << attributes;
+        EXPECT_EQ(LastType(), type) << attributes;
+    }
+}
+
 TEST_F(TypeDeclarations, AReferenceToNoFileEndsTheLoad) {
     for (const std::string reference : {"unbound:level", ":", ""}) {
         document = NewDocument();
@@ -191,8 +209,12 @@ TEST_F(TypeDeclarations, NoFileNameLeavesTheSchemaDirectory) {
         EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
     }
     EXPECT_EQ(Load(document, naming("more" + std::string(300, '/') + "a..b.xml")), kFailed);
+    // Nor does a relative one lead to the root of the file system when there is no directory.
     settings.SetSchemaDirectory("");
-    EXPECT_EQ(Load(document, naming(outside)), kFailed);
+    for (const std::string& file : {outside, std::string("own.xml")}) {
+        EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
+    }
+    EXPECT_EQ(ErrorOf(document), "There is no schema directory to read 'own.xml' from.");
 }
 
 }  // namespace

@@ -30,13 +30,21 @@ protected:
         line->AwaitHeldRead();
     }
     template <class Method>
-    bool Sequence(Method method, const std::string& element) {
-        return Succeeds(
-            frame.channel, method,
-            Bstr(Unchecked('<' + element + R"( delayTime="25" communicationReference=")" +
-                           reference + R"("/>)")));
+    bool Sequence(Method method, const std::string& element, LONG delay = 25) {
+        return Succeeds(frame.channel, method,
+                        Bstr(Unchecked('<' + element + R"( delayTime=")" + std::to_string(delay) +
+                                       R"(" communicationReference=")" + reference + R"("/>)")));
     }
-    bool Begin() { return Sequence(&IFdtCommunication::SequenceBegin, "SequenceBegin"); }
+    bool Begin(LONG delay = 25) {
+        return Sequence(&IFdtCommunication::SequenceBegin, "SequenceBegin", delay);
+    }
+    // The response to a request that must not wait for a pause.
+    Frame::Reply Soon(const Frame::Ticket& ticket) {
+        EXPECT_TRUE(ticket);
+        const Frame::Response response = frame.Await(10s);
+        EXPECT_EQ(response.invokeId, ticket);
+        return frame.Read(response);
+    }
     bool End() { return Sequence(&IFdtCommunication::SequenceEnd, "SequenceEnd"); }
     bool Start() { return Sequence(&IFdtCommunication::SequenceStart, "SequenceStart"); }
     VARIANT_BOOL Online() {
@@ -80,6 +88,11 @@ TEST_F(Requests, ThatAreMalformedOrMisdirectedReachNothing) {
         {DataExchangeRequest, exchange(reference, "", "01zz")},
         {DataExchangeRequest, exchange(reference, R"(isSecure="perhaps")", "01")},
         {DataExchangeRequest, exchange(reference, R"(replyLength="many")", "01")},
+        {DataExchangeRequest,
+         R"(<FDT xmlns="x-schema:Typo.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+         R"(<DataExchangeRequest commandNumber="999" communicationReference=")" +
+             reference +
+             R"("><fdt:CommunicationData byteArray="01"/></DataExchangeRequest></FDT>)"},
         {DisconnectRequest, exchange(reference, "", "01")},
         {ConnectRequest, exchange(reference, "", "01")}};
     for (const auto& [method, text] : cases) {
@@ -137,6 +150,35 @@ TEST_F(Requests, OfAnAbortedConnectionAreNeitherSentNorRepeatedNorAnswered) {
     line->Resume();
     while (std::ranges::count(line->TakeLog(), "close") == 0) ASSERT_TRUE(os::PumpMessage(1min));
     EXPECT_THAT(frame.responses, IsEmpty());
+}
+
+TEST_F(Requests, OfAnAbortedConnectionEndTheirOwnPauseAtOnce) {
+    const std::string other = Connect();
+    line->HoldSleeps(30000ms);
+    ASSERT_TRUE(frame.Exchange(reference, {{0x01, 1}, 2, false, 30000}));
+    line->AwaitHeldSleep();
+    ASSERT_TRUE(frame.Abort(reference));
+    EXPECT_EQ(Soon(Send(other, 2)).data.at(1), 2);
+    EXPECT_THAT(line->TakeLog(),
+                ElementsAre(HasSubstr("ff0101"), "sleep 30000", "woken", HasSubstr("ff0102")));
+    EXPECT_THAT(frame.responses, IsEmpty());
+}
+
+TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
+    const std::string other = Connect();
+    EXPECT_FALSE(Begin(60001) || Begin(-1));
+    EXPECT_THAT(frame.errors,
+                ElementsAre("ZelcomChannel::OnCommSequenceBegin: invalid delay time=60001",
+                            "ZelcomChannel::OnCommSequenceBegin: invalid delay time=-1"));
+    ASSERT_TRUE(Begin(60000) && Send(reference, 1) && Send(reference, 2) && End());
+    line->HoldSleeps(60000ms);
+    ASSERT_TRUE(Start());
+    line->AwaitHeldSleep();
+    EXPECT_THAT(Answers(1), ElementsAre(1));
+    ASSERT_TRUE(frame.Abort(reference));
+    EXPECT_EQ(Soon(Send(other, 3)).data.at(1), 3);
+    EXPECT_THAT(line->TakeLog(),
+                ElementsAre(HasSubstr("ff0101"), "sleep 60000", "woken", HasSubstr("ff0103")));
 }
 
 TEST_F(Requests, KeepTheirOrderWhenAnErrorMessagePumpsMessages) {

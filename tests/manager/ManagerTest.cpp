@@ -100,13 +100,14 @@ TEST(Manager, HandsOutNoDocumentWhoseTemplateDoesNotLoad) {
 TEST(Manager, ATemplateIsValidatedAgainstSchemasThatComeLater) {
     const auto manager = NewManagerWithTemplate(
         "FDTOperationPhaseTemplate.xml",
-        "<FDT operationPhase='runtime'><a xmlns='x-schema:DTMItemListSchema.xml'/></FDT>");
+        "<FDT operationPhase='runtime'><ItemError xmlns='x-schema:DTMItemListSchema.xml'/></FDT>");
     ComPtr<IXMLFDTOperationPhase> document;
     ComPtr<IXMLDtmItemList> list;
-    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), S_OK);
+    // The element's schema is not in the cache yet, which is no reason to let it pass.
+    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), E_FAIL);
     // This factory finds no template here, but has added its schemas by then.
     EXPECT_EQ(manager->newXMLDtmItemList(list.put()), E_FAIL);
-    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), E_FAIL);
+    EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), S_OK);
 }
 
 TEST(Manager, ManagersOnSeveralThreadsAreIndependent) {

@@ -127,10 +127,20 @@ TEST(Channel, PausesByTheRequestsDelayOrElseByTheParameter) {
         return rig.line->TakeLog().back();
     };
     EXPECT_EQ(pauseFor(7), "sleep 7");
+    EXPECT_EQ(pauseFor(60000), "sleep 60000");
     EXPECT_EQ(pauseFor(0), "sleep 30");
     ASSERT_TRUE(rig.frame.SetParameter("pause", "40"));
     rig.Connect();
-    EXPECT_EQ(pauseFor(-1), "sleep 40");
+    EXPECT_EQ(pauseFor(0), "sleep 40");
+
+    // A pause holds the line for every connection, so its length has a limit.
+    for (const LONG delay : {-1L, 60001L, 2147483647L}) {
+        EXPECT_FALSE(rig.frame.Exchange(reference, {{1}, 1, false, delay}));
+        EXPECT_THAT(std::exchange(rig.frame.errors, {}),
+                    ElementsAre("ZelcomChannel::OnCommPreXferRequest: invalid delay time=" +
+                                std::to_string(delay)));
+    }
+    EXPECT_THAT(rig.line->TakeLog(), IsEmpty());
 }
 
 TEST(Channel, IdentifiesAtBothSpeedsAndByTheProbe) {

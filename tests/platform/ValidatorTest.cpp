@@ -181,6 +181,19 @@ TEST_F(Validator, AnotherSchemaCountsOnceTheCacheHoldsIt) {
     EXPECT_EQ(document.error().column, 3U);
 }
 
+TEST_F(Validator, AnElementOfASchemaNamespaceThatTheCacheLacksIsRefused) {
+    Declare("", "<element type='a'/>");
+    Add("x-schema:Known.xml", "<ElementType name='k'/>");
+    EXPECT_TRUE(Valid("xmlns:u='x-schema:Typo.xml' u:free=''", "<k xmlns='x-schema:Known.xml'/>"));
+    for (const char* child : {"<a xmlns='x-schema:Typo.xml'/>", "<u:a xmlns:u='x-schema:'/>"}) {
+        EXPECT_FALSE(Valid("", child)) << child;
+        EXPECT_EQ(document.error().code, ParseError::kInvalid);
+        EXPECT_THAT(document.error().reason, HasSubstr("namespace 'x-schema:")) << child;
+    }
+    EXPECT_FALSE(document.Load("<r xmlns='x-schema:s'/>"));
+    EXPECT_TRUE(Document::New().Load("<r xmlns='x-schema:Typo.xml'/>"));
+}
+
 TEST_F(Validator, IdsAreUniqueAndReferencesFindThem) {
     Declare("",
             "<AttributeType name='id' dt:type='id'/><attribute type='id'/>"

@@ -37,6 +37,12 @@ WScript.Echo "items: " & parameters.Count() & " " & parameters(0).name & " " & p
 parameters.Add "plain"
 WScript.Echo "added: " & parameters("0")
 
+' The manager, through the four slots of IDispatch at the end of IXMLManager2.
+Dim manager
+Set manager = documents.Manager()
+WScript.Echo "manager: " & manager.Init("vendor", "manufacturer") & " " & _
+    (InStr(documents.InfoOf(manager.newXMLDtmProtocols()).GetXML(), "<FDT") > 0)
+
 ' A failure, and a thrown text: XML cannot hold a bell.
 On Error Resume Next
 info.LoadXML "<broken"

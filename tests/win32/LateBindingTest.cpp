@@ -21,6 +21,7 @@ each: a
 each: b
 items: 2 a b
 added: plain
+manager: True True
 failed: 80004005
 thrown: 80004005 COM ERROR: ZELFDTXML, Description: )"));
 }
@@ -62,13 +63,64 @@ TEST(LateBinding, TheModemTakesItsDescriptionsFromTheFdtAndFrameworkLibraries) {
     EXPECT_EQ(call(dtm.As<IDtmZelBO>().get(), "GetNParameters"), 2);
 }
 
-TEST(LateBinding, AnInterfaceOutsideTheLibrarySaysThatItHasNoDescription) {
+// The manager answers no IDispatch, but its last four slots are those of IDispatch.
+TEST(LateBinding, TheManagerDescribesItsMethodsAndRunsThemByName) {
     const auto manager = NewManager().As<IXMLManager2>();
-    UINT count = 1;
+    UINT count = 0;
     EXPECT_EQ(manager->GetTypeInfoCount(&count), S_OK);
-    EXPECT_EQ(count, 0U);
+    EXPECT_EQ(count, 1U);
     ComPtr<ITypeInfo> info;
-    EXPECT_EQ(manager->GetTypeInfo(0, 0, info.put()), TYPE_E_ELEMENTNOTFOUND);
+    ASSERT_EQ(manager->GetTypeInfo(0, 0, info.put()), S_OK);
+
+    std::vector<std::string> names;
+    for (ComPtr<ITypeInfo> type = info; type;) {
+        TYPEATTR* its = nullptr;
+        com::ThrowIfFailed(type->GetTypeAttr(&its));
+        std::vector<std::string> own;
+        for (UINT i = 0; i < its->cFuncs; ++i) {
+            FUNCDESC* method = nullptr;
+            com::ThrowIfFailed(type->GetFuncDesc(i, &method));
+            Bstr name;
+            com::ThrowIfFailed(
+                type->GetDocumentation(method->memid, name.put(), nullptr, nullptr, nullptr));
+            own.push_back(std::to_string(method->memid) + ' ' + name.text());
+            type->ReleaseFuncDesc(method);
+        }
+        const bool derived = its->cImplTypes > 0;
+        type->ReleaseTypeAttr(its);
+        Bstr typeName;
+        com::ThrowIfFailed(
+            type->GetDocumentation(MEMBERID_NIL, typeName.put(), nullptr, nullptr, nullptr));
+        if (typeName.text() == "IUnknown") break;
+        names.insert(names.begin(), own.begin(), own.end());
+        HREFTYPE base = 0;
+        ComPtr<ITypeInfo> next;
+        if (derived && SUCCEEDED(type->GetRefTypeOfImplType(0, &base))) {
+            com::ThrowIfFailed(type->GetRefTypeInfo(base, next.put()));
+        }
+        type = next;
+    }
+    ASSERT_EQ(names.size(), 34U);
+    EXPECT_THAT(std::vector(names.begin(), names.begin() + 5),
+                testing::ElementsAre("1 Init", "2 Config", "3 LoadFromXMLFile", "4 LoadXMLFile",
+                                     "5 newXMLDtmInformation"));
+    EXPECT_EQ(names[32], "33 newXMLUserMessage");
+    EXPECT_EQ(names[33], "34 newXMLPBDPV1Communication2");
+
+    const Bstr name("newXMLPBDPV1Communication2");
+    BSTR list[] = {name};
+    DISPID id = 0;
+    ASSERT_EQ(manager->GetIDsOfNames(IID_NULL, list, 1, 0, &id), S_OK);
+    Variant content(static_cast<LONG>(ConnectRequest));
+    DISPPARAMS arguments = {&content, nullptr, 1, 0};
+    Variant result;
+    ASSERT_EQ(manager->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &arguments, result.put(), nullptr,
+                              nullptr),
+              S_OK);
+    // The interface is not dual.
+    ASSERT_EQ(result.vt, VT_UNKNOWN);
+    const auto message = ComPtr<IUnknown>(result.punkVal).As<IXMLPBDPV1Communication>();
+    EXPECT_THAT(XmlOf(message), HasSubstr("<ConnectRequest"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Hands documents to a script, which can neither talk to the manager nor ask for an interface.
+// Hands documents and the manager to a script, which cannot ask for an interface.
 #include "Bstr.h"
 #include "Object.h"
 #include "RegistryScript.h"
@@ -27,6 +27,39 @@ Variant NewDocument(const Variant& /*argument*/) {
     return Variant(document.template As<IDispatch>().get());
 }
 
+// IXMLManager2 ends with the methods of IDispatch, which a script can only reach in their usual
+// slots. This forwards to them.
+class ManagerDispatch : public IDispatch {
+public:
+    using Interfaces = com::Answers<IDispatch>;
+
+    explicit ManagerDispatch(ComPtr<IXMLManager2> manager) : manager_(std::move(manager)) {}
+
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        return manager_->GetTypeInfoCount(count);
+    }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return manager_->GetTypeInfo(index, locale, info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                               DISPID* ids) override {
+        return manager_->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* arguments,
+                        VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override {
+        return manager_->Invoke(id, iid, locale, flags, arguments, result, exception, badArgument);
+    }
+
+private:
+    ComPtr<IXMLManager2> manager_;
+};
+
+Variant Manager(const Variant& /*argument*/) {
+    ComPtr<IXMLManager2> manager;
+    ThrowIfFailed(com::CreateInstance(OLESTR("ZelFDTXML212.XMLManager"), manager));
+    return Variant(com::Create<ManagerDispatch>(std::move(manager)).get());
+}
+
 Variant InfoOf(const Variant& document) {
     return Variant(ComPtr<IDispatch>(document.pdispVal).As<IXMLInfo>().get());
 }
@@ -39,6 +72,7 @@ constexpr std::pair<std::wstring_view, Variant (*)(const Variant&)> kMethods[] =
     {L"NewHartMessage",
      NewDocument<IXMLHartCommunication, &IXMLManager::newXMLHartCommunication, ConnectRequest>},
     {L"InfoOf", InfoOf},
+    {L"Manager", Manager},
 };
 
 class Documents : public IDispatch {

@@ -51,7 +51,10 @@ std::vector<Type> TypesOf(const ComPtr<ITypeLib>& library) {
     std::vector<Type> types(library->GetTypeInfoCount());
     for (UINT i = 0; i < types.size(); ++i) {
         ThrowIfFailed(library->GetTypeInfo(i, types[i].put()));
-        if (AttributesOf(types[i]).typekind == TKIND_DISPATCH) types[i] = Implemented(types[i], -1);
+        const TYPEATTR its = AttributesOf(types[i]);
+        if (its.typekind == TKIND_DISPATCH && (its.wTypeFlags & TYPEFLAG_FDUAL) != 0) {
+            types[i] = Implemented(types[i], -1);
+        }
     }
     return types;
 }
@@ -70,10 +73,17 @@ std::vector<std::string> Summary(const ComPtr<ITypeLib>& library) {
             const auto flag = [&](WORD bit) { return (its.wTypeFlags & bit) != 0; };
             const bool dual = flag(TYPEFLAG_FDUAL);
             EXPECT_EQ(flag(TYPEFLAG_FOLEAUTOMATION), dual) << start;
-            EXPECT_EQ(NameOf(Implemented(type, 0)), dual ? "IDispatch" : "IUnknown") << start;
+            const std::string base = NameOf(Implemented(type, 0));
+            if (dual) {
+                EXPECT_EQ(base, "IDispatch") << start;
+            }
             lines.push_back(start + (dual ? " dual " : " plain ") +
+                            (base == "IUnknown" || dual ? "" : ": " + base + ' ') +
                             (flag(TYPEFLAG_FNONEXTENSIBLE) ? "nonextensible " : "") +
                             (flag(TYPEFLAG_FHIDDEN) ? "hidden " : "") + std::to_string(its.cFuncs));
+        } else if (its.typekind == TKIND_DISPATCH) {
+            EXPECT_EQ(NameOf(Implemented(type, 0)), "IDispatch") << start;
+            lines.push_back(start + " dispinterface " + std::to_string(its.cFuncs));
         }
     }
     return lines;

@@ -79,9 +79,16 @@ std::size_t MemoryLine::Read(std::span<std::uint8_t> buffer, const std::stop_tok
     return count;
 }
 
-void MemoryLine::Sleep(os::Milliseconds duration, const std::stop_token& /*stop*/) {
-    const std::lock_guard lock(mutex_);
+void MemoryLine::Sleep(os::Milliseconds duration, const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
     Log("sleep " + std::to_string(duration.count()));
+    if (heldSleeps_ && duration >= *heldSleeps_) {
+        sleepIsHeld_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, stop, [&] { return !heldSleeps_; });
+        sleepIsHeld_ = false;
+        if (stop.stop_requested()) Log("woken");
+    }
     untilDrained_ -= std::min(duration, untilDrained_);
 }
 
@@ -95,9 +102,20 @@ void MemoryLine::AwaitHeldRead() {
     changed_.wait(lock, [&] { return readIsHeld_; });
 }
 
+void MemoryLine::HoldSleeps(os::Milliseconds from) {
+    const std::lock_guard lock(mutex_);
+    heldSleeps_ = from;
+}
+
+void MemoryLine::AwaitHeldSleep() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return sleepIsHeld_; });
+}
+
 void MemoryLine::Resume() {
     const std::lock_guard lock(mutex_);
     holding_ = false;
+    heldSleeps_.reset();
     changed_.notify_all();
 }
 

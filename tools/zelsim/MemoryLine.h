@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // Reads really wait, until Resume or a stop. This keeps an exchange in flight.
     void Hold();
     void AwaitHeldRead();
+    // Sleeps of this length or longer really wait, until Resume or a stop. One that a stop ends
+    // is logged as "woken".
+    void HoldSleeps(os::Milliseconds from);
+    void AwaitHeldSleep();
     void Resume();
 
     // Set these only while no request is under way.
@@ -55,6 +60,8 @@ private:
     bool unplugged_ = false;
     bool holding_ = false;
     bool readIsHeld_ = false;
+    std::optional<os::Milliseconds> heldSleeps_;
+    bool sleepIsHeld_ = false;
 };
 
 }  // namespace zel::sim

@@ -21,4 +21,13 @@ std::unique_ptr<Clock> NewSystemClock() {
     return std::make_unique<SystemClock>();
 }
 
+void Sleep(Clock& clock, Milliseconds duration, const std::stop_token& first,
+           const std::stop_token& second) {
+    std::stop_source either;
+    const auto forward = [&either] { either.request_stop(); };
+    const std::stop_callback onFirst(first, forward);
+    const std::stop_callback onSecond(second, forward);
+    clock.Sleep(duration, either.get_token());
+}
+
 }  // namespace zel::os

@@ -19,4 +19,8 @@ public:
 
 std::unique_ptr<Clock> NewSystemClock();
 
+// Sleeps until the time is up or either stop is requested.
+void Sleep(Clock& clock, Milliseconds duration, const std::stop_token& first,
+           const std::stop_token& second);
+
 }  // namespace zel::os

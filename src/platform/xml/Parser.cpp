@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Text.h"
@@ -50,6 +51,23 @@ bool IsCrowdedTag(std::string_view text) {
         }
     }
     return count > kMaxAttributes;
+}
+
+// The place of each attribute in a start tag that libxml2 has found well-formed.
+std::unordered_map<std::string_view, std::size_t> AttributeOrder(std::string_view tag) {
+    std::unordered_map<std::string_view, std::size_t> order;
+    std::size_t at = tag.find_first_of(kWhiteSpace);
+    while (at < tag.size()) {
+        at = tag.find_first_not_of(kWhiteSpace, at);
+        if (at == tag.npos || tag[at] == '/' || tag[at] == '>') break;
+        const std::size_t end = tag.find_first_of("=" + std::string(kWhiteSpace), at);
+        const std::size_t open = tag.find_first_of("\"'", end);
+        if (open == tag.npos) break;
+        order.emplace(tag.substr(at, end - at), order.size());
+        at = tag.find(tag[open], open + 1);
+        if (at != tag.npos) ++at;
+    }
+    return order;
 }
 
 class TreeBuilder {
@@ -113,14 +131,26 @@ private:
         if (attributesInScope_.back() > kMaxAttributes) return Stop(kTooManyAttributes);
         current_ = &Add(Kind::Element, QualifiedName(prefix, baseName));
         current_->offset = text_.rfind('<', Offset());
+        // libxml2 gives the declarations first, but a reader may depend on the order written.
+        const bool mixed = declarationCount > 0 && attributeCount > 0;
+        std::vector<std::pair<std::string, std::string>> written;
         for (; declarationCount-- > 0; declarations += 2) {
-            AppendNew(*current_, Kind::Attribute, DeclarationName(View(declarations[0])),
-                      std::string(View(declarations[1])));
+            written.emplace_back(DeclarationName(View(declarations[0])), View(declarations[1]));
         }
         // Five pointers each: base name, prefix, namespace, start and end of the value.
         for (; attributeCount-- > 0; attributes += 5) {
-            AppendNew(*current_, Kind::Attribute, QualifiedName(attributes[1], attributes[0]),
-                      std::string(View(attributes[3], attributes[4] - attributes[3])));
+            written.emplace_back(QualifiedName(attributes[1], attributes[0]),
+                                 View(attributes[3], attributes[4] - attributes[3]));
+        }
+        if (const std::size_t start = current_->offset; mixed && start < Offset()) {
+            const auto order = AttributeOrder(text_.substr(start, Offset() - start));
+            std::ranges::stable_sort(written, {}, [&](const auto& attribute) {
+                const auto found = order.find(attribute.first);
+                return found == order.end() ? order.size() : found->second;
+            });
+        }
+        for (auto& [name, value] : written) {
+            AppendNew(*current_, Kind::Attribute, std::move(name), std::move(value));
         }
     }
 

@@ -12,6 +12,8 @@ namespace {
 
 using Content = ElementType::Content;
 
+constexpr std::string_view kSchemaNamespace = "x-schema:";
+
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kLongest = 80;
     return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
@@ -181,7 +183,14 @@ private:
 
     // Null for an element in a namespace without a schema.
     const ElementType* TypeOf(NodeData& element) {
-        const Schema* schema = schemas_ ? schemas_->Find(NamespaceUriOf(element)) : nullptr;
+        if (!schemas_) return nullptr;
+        const std::string_view namespaceUri = NamespaceUriOf(element);
+        const Schema* schema = schemas_->Find(namespaceUri);
+        // A schema namespace promises a check, so one whose schema the manager lacks is no pass.
+        if (!schema && namespaceUri.starts_with(kSchemaNamespace)) {
+            Fail(element,
+                 "is in the namespace " + Quoted(namespaceUri) + ", whose schema is not loaded");
+        }
         if (!schema) return nullptr;
         const auto found = schema->elementTypes.find(BaseNameOf(element.name));
         if (found == schema->elementTypes.end()) Fail(element, "is not declared in its schema");

@@ -336,8 +336,8 @@ TEST(UserDefinedBus, ANamespaceDeclarationIsNeitherCounterNorValue) {
         <VfdRefEntry><fftypes:VfdTag t="" w="" xmlns:fftypes="f"/></VfdRefEntry>
         </VfdList></UserDefinedBus>)")));
     Fill(document, {{"Vfd[1].Tag", dtUi4, Variant(9)}});
-    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<VfdList xmlns="l" n="1"><VfdRefEntry>)"
-                                           R"(<fftypes:VfdTag xmlns:fftypes="f" t="9" w="1"/>)"));
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<VfdList n="1" xmlns="l"><VfdRefEntry>)"
+                                           R"(<fftypes:VfdTag t="9" w="1" xmlns:fftypes="f"/>)"));
 }
 
 TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {

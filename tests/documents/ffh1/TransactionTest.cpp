@@ -87,7 +87,7 @@ TEST_F(Transaction, ANodeOfAnotherDomIsTakenInThroughItsText) {
 
     fms = com::Create<ForeignNode>(Element("fms:FmsStatusRequest", namespaces)).get();
     EXPECT_EQ(PutNode("bus"_b), kSucceeded);
-    Deliver("<fms:FmsStatusRequest " + namespaces + R"( fftypes:communicationReference="bus"/>)",
+    Deliver(R"(<fms:FmsStatusRequest fftypes:communicationReference="bus" )" + namespaces + "/>",
             FmsStatusRequest);
 }
 

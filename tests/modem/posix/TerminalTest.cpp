@@ -18,6 +18,8 @@ using enum sim::Conduct;
 
 // Were a time-out of this length ever waited for, the test would be killed.
 constexpr os::Milliseconds kForEver = 24h;
+// The longest that a request may ask for, a minute.
+constexpr LONG kLongestPause = 60000;
 const Bytes kProbe = *FromHex("ff0f0107e76f");
 
 sim::Device DeviceThatIs(std::vector<sim::Conduct> conducts) {
@@ -121,7 +123,7 @@ TEST(TerminalDtm, ItsReleaseCutsAPauseShort) {
         ASSERT_TRUE(frame.Connect("tag"));
         const std::string reference = frame.Read(frame.Await()).reference;
         for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(frame.Exchange(reference, {{1}, 1, false, kForEver.count()}));
+            ASSERT_TRUE(frame.Exchange(reference, {{1}, 1, false, kLongestPause}));
         frames.acquire();
         frames.acquire();
     }
