@@ -85,8 +85,6 @@ std::string_view VariantBool2String(VARIANT_BOOL value);
 std::string Date2String(DATE date);
 // Whether a date can be written: it is a number, and its year lies from 100 to 9999.
 bool IsDate(DATE date);
-// Whether XML can hold the text: it has no control characters and no lone surrogates.
-bool IsXmlText(std::string_view text);
 // Whether the text is a UUID, as a protocol is named.
 bool IsUuid(std::string_view text);
 

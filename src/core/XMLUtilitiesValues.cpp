@@ -68,10 +68,6 @@ bool IsDate(DATE date) {
     return FormatDate(date, DateForm::Date).has_value();
 }
 
-bool IsXmlText(std::string_view text) {
-    return XmlTextLength(text) == text.size();
-}
-
 bool IsUuid(std::string_view text) {
     return xml::DataType{.base = xml::DataType::Base::Uuid}.Accepts(text);
 }

@@ -91,9 +91,9 @@ bool DtmExportedVariable::IsWritable() const {
     // A range end that is no number is written as its text.
     const auto isEnd = [](const VARIANT& end) {
         const auto text = com::ToText(end);
-        return end.vt == VT_EMPTY || (text && IsXmlText(*text));
+        return end.vt == VT_EMPTY || (text && IsWritableText(*text));
     };
-    return IsXmlText(name) && IsXmlText(descr) && IsXmlText(value) && IsXmlText(unit) &&
+    return IsWritableText(name) && IsWritableText(descr) && IsWritableText(value) && IsWritableText(unit) &&
            isEnd(minvalue) && isEnd(maxvalue);
 }
 

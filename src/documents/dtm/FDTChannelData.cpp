@@ -90,9 +90,9 @@ bool FDTChannelData::Write(const xml::Document& dom, const Patterns& patterns) c
 bool FDTChannelData::IsWritable() const {
     const std::string* texts[] = {&name, &version, &tag, &id, &unitparam, &minparam, &maxparam};
     return IsDate(dtmdate) &&
-           std::ranges::all_of(texts, [](const std::string* text) { return IsXmlText(*text); }) &&
+           std::ranges::all_of(texts, [](const std::string* text) { return IsWritableText(*text); }) &&
            std::ranges::all_of(
-               kAlarms, [&](const Alarm& alarm) { return IsXmlText(this->*alarm.reference); });
+               kAlarms, [&](const Alarm& alarm) { return IsWritableText(this->*alarm.reference); });
 }
 
 HRESULT FDTChannelData::Read(const xml::Document& dom, VARIANT_BOOL* result) {

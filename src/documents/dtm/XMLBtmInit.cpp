@@ -33,8 +33,8 @@ HRESULT CXMLBtmInit::Get(BSTR* name, BSTR* bc, BSTR* bcname, LONG* languageid) {
 
 HRESULT CXMLBtmInit::Set(BSTR name, BSTR bc, BSTR bcname, LONG languageid) {
     return com::ResultOf([&] {
-        if (!IsXmlText(com::TextOf(name)) || !IsUuid(com::TextOf(bc)) ||
-            !IsXmlText(com::TextOf(bcname))) {
+        if (!IsWritableText(com::TextOf(name)) || !IsUuid(com::TextOf(bc)) ||
+            !IsWritableText(com::TextOf(bcname))) {
             return E_FAIL;
         }
         name_ = com::Bstr(name);

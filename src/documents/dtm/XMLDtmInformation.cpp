@@ -32,7 +32,7 @@ HRESULT CXMLDtmInformation::Set(BSTR name, BSTR vers, DATE date) {
     return Guard("Set", [&] {
         std::string nameText = com::TextOf(name);
         std::string versionText = com::TextOf(vers);
-        if (!IsXmlText(nameText) || !IsXmlText(versionText) || !IsDate(date)) return E_FAIL;
+        if (!IsWritableText(nameText) || !IsWritableText(versionText) || !IsDate(date)) return E_FAIL;
         dtmName_ = std::move(nameText);
         dtmVersion_ = std::move(versionText);
         dtmDate_ = date;
@@ -63,7 +63,7 @@ HRESULT CXMLDtmInformation::AddSuppProtToColl(BSTR BusCategory, BSTR busCategory
     return Guard("AddSuppProtToColl", [&] {
         const std::string uuid = com::TextOf(BusCategory);
         std::string name = com::TextOf(busCategoryName);
-        if (!IsUuid(uuid) || !IsXmlText(name)) {
+        if (!IsUuid(uuid) || !IsWritableText(name)) {
             *success = VARIANT_FALSE;
             return E_FAIL;
         }

@@ -33,7 +33,7 @@ HRESULT CXMLDtmInit::Get(BSTR* name, BusCategory* bc, LONG* languageid) {
 
 HRESULT CXMLDtmInit::Set(BSTR name, BusCategory bc, LONG languageid) {
     return Guard("Set", [&] {
-        if (!IsXmlText(com::TextOf(name))) return E_FAIL;
+        if (!IsWritableText(com::TextOf(name))) return E_FAIL;
         name_ = com::Bstr(name);
         bc_ = bc;
         languageid_ = languageid;

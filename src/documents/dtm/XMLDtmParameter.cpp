@@ -63,8 +63,8 @@ HRESULT CXMLDtmParameter::SetInit(BSTR tag, LONG slaveaddress, BSTR datasetState
         for (BSTR reference : *references) channels.push_back(com::TextOf(reference));
         std::string dataSetText = com::TextOf(datasetState);
         std::string storageText = com::TextOf(storageState);
-        if (!std::ranges::all_of(channels, IsXmlText) || !IsXmlText(com::TextOf(tag)) ||
-            !IsXmlText(dataSetText) || !IsXmlText(storageText)) {
+        if (!std::ranges::all_of(channels, IsWritableText) || !IsWritableText(com::TextOf(tag)) ||
+            !IsWritableText(dataSetText) || !IsWritableText(storageText)) {
             return E_FAIL;
         }
         channelReferences_ = std::move(channels);

@@ -155,7 +155,7 @@ HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result
 
 HRESULT CXMLDtmTopology::Add(TopologyDevice device) {
     for (const std::string* text : {&device.tag, &device.devID, &device.manufId, &device.vfdTag}) {
-        if (!IsXmlText(*text)) return E_FAIL;
+        if (!IsWritableText(*text)) return E_FAIL;
     }
     devices_.push_back(std::move(device));
     loaded_ = false;
