@@ -8,6 +8,8 @@ namespace zel::xml {
 
 Edit::Edit(Document document) : document_(std::move(document)), journal_(new Journal) {
     journal_->document = document_ ? &document_.data() : nullptr;
+    // Enough for most methods, which change a few attributes.
+    journal_->steps.reserve(8);
     journal_->outer = std::exchange(Journal::Open(), journal_.get());
 }
 
@@ -17,7 +19,7 @@ Edit::~Edit() {
 
 std::optional<std::string> Edit::Keep() {
     if (!journal_) return std::nullopt;
-    if (document_) {
+    if (document_ && !journal_->steps.empty()) {
         if (const auto fault =
                 ValidateChanges(static_cast<DocumentData&>(document_.data()), journal_->steps)) {
             Undo();

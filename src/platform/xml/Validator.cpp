@@ -107,57 +107,66 @@ public:
                 }
             }
         }
-        for (NodeData* element : changes.own) {
+        for (const auto& [element, change] : changes.elements) {
             if (changes.checked.contains(element) || !inDocument(element)) continue;
-            if (const ElementType* type = TypeOf(*element)) {
-                CheckAttributes(*element, *type);
-                CheckText(*element, *type);
-            }
             CheckLimits(*element);
-        }
-        for (const auto& [element, added] : changes.children) {
-            if (changes.checked.contains(element) || !inDocument(element)) continue;
             const ElementType* type = TypeOf(*element);
             if (!type) continue;
-            // Under a model that takes its elements in any order and number, only the new ones
-            // can be wrong.
-            if (type->children.IsFree() && type->content != Content::Empty) {
-                for (const NodeData* child : added) {
-                    if (child->parent == element) CheckChild(*element, *type, *child);
-                }
-            } else {
-                CheckChildren(*element, *type);
+            for (const NodeData* attribute : change.attributes) {
+                if (attribute->parent == element) CheckAttribute(*attribute, *type);
             }
-            CheckText(*element, *type);
+            if (change.lostAttribute) CheckRequired(*element, *type);
+            if (change.children) {
+                // Under a model that takes its elements in any order and number, only the new
+                // ones can be wrong.
+                if (type->children.IsFree() && type->content != Content::Empty) {
+                    for (const NodeData* child : change.added) {
+                        if (child->parent == element) CheckChild(*element, *type, *child);
+                    }
+                } else {
+                    CheckChildren(*element, *type);
+                }
+            }
+            if (change.text) CheckText(*element, *type);
         }
         return changes.ids || !ids_.empty() || !references_.empty();
     }
 
 private:
-    // The elements whose parts changed, and the nodes inserted below them.
+    // What changed in each element, and the elements inserted whole.
     struct Changes {
+        struct OfElement {
+            // Attributes that are new or have a new value.
+            std::vector<const NodeData*> attributes;
+            bool lostAttribute = false;
+            bool children = false;
+            std::vector<const NodeData*> added;
+            bool text = false;
+        };
+
         void Note(const Journal::Step& step) {
             NodeData& node = *step.node.get();
-            if (step.change == Journal::Change::Unlinked) {
-                NodeData* parent = step.parent.get();
-                if (node.kind == Kind::Attribute) {
-                    own.insert(parent);
-                } else {
-                    children[parent];
-                }
-                ids = ids || HoldsIds(node);
-                return;
-            }
-            NodeData* parent = node.parent;
+            const bool linked = step.change == Journal::Change::Linked;
+            // A default that the schema supplies changes nothing.
+            if (node.kind == Kind::Attribute && node.origin == Origin::Default) return;
+            NodeData* parent =
+                step.change == Journal::Change::Unlinked ? step.parent.get() : node.parent;
             if (!parent || parent->kind != Kind::Element) return;
-            if (node.kind == Kind::Element && step.change == Journal::Change::Linked) {
-                inserted.push_back(&node);
-                children[parent].push_back(&node);
-            } else if (node.kind != Kind::Comment && node.kind != Kind::Instruction) {
-                own.insert(parent);
-                if (step.change == Journal::Change::Linked && node.kind != Kind::Attribute) {
-                    children[parent].push_back(&node);
-                }
+            OfElement& change = elements[parent];
+            if (step.change == Journal::Change::Unlinked) {
+                (node.kind == Kind::Attribute ? change.lostAttribute : change.children) = true;
+                change.text = change.text || node.kind == Kind::Text || node.kind == Kind::CData;
+                ids = ids || HoldsIds(node);
+            } else if (node.kind == Kind::Attribute) {
+                change.attributes.push_back(&node);
+            } else if (node.kind == Kind::Element) {
+                if (linked) inserted.push_back(&node);
+                change.children = true;
+                change.added.push_back(&node);
+            } else if (node.kind == Kind::Text || node.kind == Kind::CData) {
+                change.text = true;
+                change.children = change.children || linked;
+                if (linked) change.added.push_back(&node);
             }
         }
 
@@ -174,9 +183,8 @@ private:
             return false;
         }
 
+        std::map<NodeData*, OfElement> elements;
         std::vector<NodeData*> inserted;
-        std::set<NodeData*> own;
-        std::map<NodeData*, std::vector<const NodeData*>> children;
         std::set<NodeData*> checked;
         bool ids = false;
     };
@@ -242,17 +250,25 @@ private:
 
     void CheckAttributes(const NodeData& element, const ElementType& type) {
         for (const NodeData* each = element.attributes.first; each; each = each->next) {
-            if (DeclaredPrefix(each->name)) continue;
-            const auto rule = type.FindAttribute(NamespaceUriOf(*each), BaseNameOf(each->name));
-            if (!rule) Fail(*each, "is not declared in its schema");
-            CheckValue(*each, *rule->dataType, each->value);
-            const bool exact = rule->dataType->base == DataType::Base::String;
-            if (rule->required && rule->defaultValue &&
-                (exact ? std::string_view(each->value) : Trim(each->value)) !=
-                    *rule->defaultValue) {
-                Fail(*each, "must have the value " + Quoted(*rule->defaultValue));
-            }
+            CheckAttribute(*each, type);
         }
+        CheckRequired(element, type);
+    }
+
+    void CheckAttribute(const NodeData& attribute, const ElementType& type) {
+        if (DeclaredPrefix(attribute.name)) return;
+        const auto rule = type.FindAttribute(NamespaceUriOf(attribute), BaseNameOf(attribute.name));
+        if (!rule) Fail(attribute, "is not declared in its schema");
+        CheckValue(attribute, *rule->dataType, attribute.value);
+        const bool exact = rule->dataType->base == DataType::Base::String;
+        if (rule->required && rule->defaultValue &&
+            (exact ? std::string_view(attribute.value) : Trim(attribute.value)) !=
+                *rule->defaultValue) {
+            Fail(attribute, "must have the value " + Quoted(*rule->defaultValue));
+        }
+    }
+
+    void CheckRequired(const NodeData& element, const ElementType& type) {
         for (const AttributeUse& use : type.attributes) {
             const auto rule = type.RuleOf(use);
             if (!rule) Fail(element, "has the undeclared " + Quoted(use.name) + " in its schema");
