@@ -49,10 +49,12 @@ HRESULT CXMLFDTUserInformation::ReadBack(const xml::Document& dom, VARIANT_BOOL*
     const auto level = GetNodeValue(user, "userLevel");
     const auto oemService = GetNodeValue(user, "oemService");
     const auto administrator = GetNodeValue(user, "administrator");
-    if (level) userinfo_.userLevel = String2UserLevel(*level);
-    userinfo_.oemService = Variant2Bool(oemService.value_or("0"));
-    userinfo_.administrator = Variant2Bool(administrator.value_or("0"));
-    return level && oemService && administrator ? Document::ReadBack(dom, result) : E_FAIL;
+    // A text without all three is refused whole.
+    if (!level || !oemService || !administrator) return E_FAIL;
+    userinfo_.userLevel = String2UserLevel(*level);
+    userinfo_.oemService = Variant2Bool(*oemService);
+    userinfo_.administrator = Variant2Bool(*administrator);
+    return Document::ReadBack(dom, result);
 }
 
 }  // namespace zel

@@ -75,7 +75,8 @@ HRESULT CXMLDtmFunctionCall::Render(const xml::Document& dom, BSTR* xml) {
 HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node call = GetNodeByName(dom, kCall);
     const auto functionId = call ? GetNodeValue(call, kFunctionId) : std::nullopt;
-    if (!functionId) return E_FAIL;
+    const auto ids = GetXML2ApplicationIds(dom.ElementsByTagName(kApplicationId));
+    if (!functionId || !ids) return E_FAIL;
     functionId_ = Variant2Long(*functionId);
 
     // A missing or unknown phase leaves the earlier one; an empty text withdraws it.
@@ -83,9 +84,6 @@ HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* re
         const FDTOperationPhase phase = String2OperationPhase(*name);
         if (name->empty() || phase != fdtnoOperationPhaseSelected) phase_ = phase;
     }
-
-    const auto ids = GetXML2ApplicationIds(dom.ElementsByTagName(kApplicationId));
-    if (!ids) return E_FAIL;
     appId_ = ids->empty() ? fdtnoAppIdSelected : ids->front();
     return Document::ReadBack(dom, result);
 }

@@ -44,7 +44,7 @@ TEST(UserInformation, TravelsToASecondDocument) {
     }
 }
 
-TEST(UserInformation, AMissingRightFailsTheLoadAndIsWithdrawn) {
+TEST(UserInformation, AMissingRightFailsTheLoadAndChangesNothing) {
     const auto document = NewDocument();
     FDTUserInformation user = {fdtObserver, VARIANT_FALSE, VARIANT_TRUE};
     document->Set(&user);
@@ -52,10 +52,9 @@ TEST(UserInformation, AMissingRightFailsTheLoadAndIsWithdrawn) {
     EXPECT_EQ(
         Load(document, R"(<FDT><FDTUserInformation userLevel="operator" oemService="7"/></FDT>)"),
         kFailed);
-    // The text stays out of the DOM; what was read of it before the missing right stays read.
-    EXPECT_EQ(RecordOf(document), Record(fdtOperator, VARIANT_TRUE, VARIANT_FALSE));
-    EXPECT_THAT(XmlOf(document), HasSubstr(R"(userLevel="operator" oemService="1")"));
-    EXPECT_NE(before, XmlOf(document));
+    // A text that the document refuses changes nothing.
+    EXPECT_EQ(RecordOf(document), Record(fdtObserver, VARIANT_FALSE, VARIANT_TRUE));
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST(UserInformation, OnlyATextThatLoadsClearsTheResult) {

@@ -86,7 +86,7 @@ TEST(FunctionCall, WhatALoadTakesOver) {
          {2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
         {Unchecked(R"(func:functionId="2" ops:operationPhase="runtime")", force + unknown),
          kFailedUntouched,
-         {2, fdtRuntime, fdtDiagnosis}},
+         {1, fdtEngineering, fdtDiagnosis}},
         {Unchecked(R"(ops:operationPhase="runtime")"),
          kFailedUntouched,
          {1, fdtEngineering, fdtDiagnosis}},
