@@ -88,16 +88,18 @@ HRESULT CXMLDtmProtocols::Render(const xml::Document& dom, BSTR* xml) {
 }
 
 HRESULT CXMLDtmProtocols::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    SetClear();
+    std::vector<BusCategory> read;
     const auto entries = dom.ElementsByTagName(kEntry);
     for (const xml::Node& entry : entries) {
-        if (const auto uuid = GetNodeValue(entry, "busCategory")) SetProtocol(UUid2BC(*uuid));
+        if (const auto uuid = GetNodeValue(entry, "busCategory")) read.push_back(UUid2BC(*uuid));
     }
-    // A text that did not load whole is rendered from what was read of it.
-    const bool whole = protocols_.size() == entries.size();
-    loaded_ = patterns_.Loaded(dom) && whole;
     *result = VARIANT_FALSE;
-    return whole ? Document::ReadBack(dom, result) : E_FAIL;
+    // A text with an entry that names no protocol is refused whole.
+    if (read.size() != entries.size()) return E_FAIL;
+    SetClear();
+    for (const BusCategory category : read) SetProtocol(category);
+    loaded_ = patterns_.Loaded(dom);
+    return Document::ReadBack(dom, result);
 }
 
 }  // namespace zel

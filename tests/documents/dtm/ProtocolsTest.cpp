@@ -58,14 +58,15 @@ TEST(Protocols, ATextThatIsNoUuidIsRefused) {
     EXPECT_EQ(XmlOf(document), before);
 }
 
-TEST(Protocols, AnEntryWithoutItsAttributeFailsBothWays) {
+TEST(Protocols, AnEntryWithoutItsAttributeFailsTheLoadAndChangesNothing) {
     const auto document = NewDocument();
+    const auto categories = CategoriesOf(document);
+    const std::string before = XmlOf(document);
     EXPECT_EQ(Load(document, R"(<fdt:BusCategories xmlns:fdt="f"><fdt:BusCategory a="b"/>
         <fdt:BusCategory busCategory="unknown"/></fdt:BusCategories>)"),
               kFailed);
-    EXPECT_THAT(CategoriesOf(document), ElementsAre(bcHart));
-    // The document keeps the text that it had.
-    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<fdt:BusCategory busCategory=)"));
+    EXPECT_EQ(CategoriesOf(document), categories);
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST(Protocols, APositionOutsideTheListFailsWithAMessage) {
