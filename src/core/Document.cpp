@@ -39,7 +39,7 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
         xml::Edit edit(dom);
         if (!dom || !dom.Load(com::TextOf(xml))) return E_FAIL;
         const HRESULT read = ReadBack(dom, result);
-        if (read == S_OK || KeepsUnreadText()) edit.KeepAsIs();
+        if ((read == S_OK && *result == VARIANT_TRUE) || KeepsUnreadText()) edit.KeepAsIs();
         return read;
     } catch (...) {
         RethrowIfKnown();

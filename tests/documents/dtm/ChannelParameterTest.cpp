@@ -126,7 +126,9 @@ TEST(ChannelParameter, RefusesADateOrATextThatItCouldNotWrite) {
 TEST(ChannelParameter, ATextWithoutTheFlagLeavesTheProtection) {
     const auto document = NewHart();
     XmlWith(document, {});
+    const std::string before = XmlOf(document);
     EXPECT_EQ(Load(document, "<FDT/>"), (Outcome{S_OK, VARIANT_FALSE}));
+    EXPECT_EQ(XmlOf(document), before);
     for (const char* text :
          {"<FDT>", "<FDTChannel/>", R"(<FDTChannel protectedByChannelAssignment="true"/>)"}) {
         EXPECT_EQ(Load(document, text), kFailed);
