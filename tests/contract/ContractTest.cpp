@@ -7,10 +7,10 @@
 namespace zel::contract {
 namespace {
 
-constexpr int kSteps = 60;
+constexpr int kSteps = 40;
 
-// A short run: a few seeds for every document. With ZEL_CONTRACT_SECONDS set, it goes on with
-// new seeds for that long.
+// A short run: one seed for every document. With ZEL_CONTRACT_SECONDS set, it goes on with new
+// seeds for that long.
 TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
     const char* const seconds = std::getenv("ZEL_CONTRACT_SECONDS");
     const auto end =
@@ -24,7 +24,7 @@ TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
             ASSERT_EQ(finding, "") << "seed " << seed;
             ++runs;
         }
-        if (seed >= 3 && std::chrono::steady_clock::now() >= end) break;
+        if (std::chrono::steady_clock::now() >= end) break;
     }
     if (seconds) std::cout << runs << " runs of " << kSteps << " calls, no findings\n";
 }

@@ -61,8 +61,9 @@ protected:
     }
 
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override {
-        loaded_ = patterns_.Loaded(dom);
-        return data_.Read(dom, result);
+        const HRESULT read = data_.Read(dom, result);
+        if (read == S_OK && *result == VARIANT_TRUE) loaded_ = patterns_.Loaded(dom);
+        return read;
     }
 
 private:
