@@ -58,7 +58,7 @@ void Detach(NodeData& node) {
 
 void CopyParts(const NodeData& from, NodeData& to, bool deep) {
     to.origin = from.origin;
-    to.type = from.type;
+    SetType(to, from.type);
     for (const NodeList& list : {from.attributes, deep ? from.children : NodeList{}}) {
         for (const NodeData* part = list.first; part; part = part->next) {
             CopyParts(*part, AppendNew(to, part->kind, part->name, part->value), true);
@@ -145,24 +145,23 @@ NodeData& Node::data() const {
 }
 
 Node Node::NewElement(std::string_view name, std::string_view namespaceUri) {
-    Node element(new NodeData(Kind::Element, std::string(name)));
+    Node element(new NodeData(Kind::Element, name));
     if (PrefixOf(name).empty() || !namespaceUri.empty()) {
-        AppendNew(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)),
-                  std::string(namespaceUri))
+        AppendNew(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)), namespaceUri)
             .origin = Origin::Carried;
     }
     return element;
 }
 
 Node Node::NewAttribute(std::string_view name) {
-    return Node(new NodeData(Kind::Attribute, std::string(name)));
+    return Node(new NodeData(Kind::Attribute, name));
 }
 
 Kind Node::kind() const {
     return data().kind;
 }
 
-const std::string& Node::name() const {
+std::string_view Node::name() const {
     return data().name;
 }
 
@@ -183,7 +182,7 @@ std::string_view Node::NamespaceOf(std::string_view prefix) const {
 }
 
 std::string Node::Text() const {
-    return IsElement() || kind() == Kind::Document ? InnerText(data()) : data().value;
+    return IsElement() || kind() == Kind::Document ? InnerText(data()) : data().value.str();
 }
 
 bool Node::SetText(const Value& value) const {
@@ -217,7 +216,7 @@ Node Node::firstChild() const {
 }
 
 Node Node::lastChild() const {
-    return Node(data().children.last);
+    return Node(Last(data().children));
 }
 
 Node Node::nextSibling() const {
@@ -225,7 +224,7 @@ Node Node::nextSibling() const {
 }
 
 Node Node::previousSibling() const {
-    return Node(kind() == Kind::Attribute ? nullptr : data().previous);
+    return Node(kind() == Kind::Attribute ? nullptr : Previous(data()));
 }
 
 Node Node::FirstNonCommentChild() const {
@@ -268,7 +267,7 @@ Node Node::Attribute(std::string_view name) const {
     if (NodeData* attribute = FindAttribute(data(), name)) return Node(attribute);
     const auto rule = RuleFor(data(), name);
     if (!rule || !rule->defaultValue) return {};
-    NodeData& supplied = AppendNew(data(), Kind::Attribute, std::string(name), *rule->defaultValue);
+    NodeData& supplied = AppendNew(data(), Kind::Attribute, name, *rule->defaultValue);
     supplied.origin = Origin::Default;
     return Node(&supplied);
 }
@@ -290,7 +289,7 @@ bool Node::TryAdd(std::string_view name, const Value& value) const {
     if (!IsElement() || !value.IsWritable()) return false;
     ++revision;
     NodeData* attribute = FindAttribute(data(), name);
-    if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, std::string(name));
+    if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, name);
     attribute->value = *value.text_;
     attribute->origin = Origin::Written;
     return true;
@@ -327,7 +326,7 @@ void Node::InsertBefore(const Node& child, const Node& before) const {
     }
     for (const NodeData* up = data_; up; up = up->parent) fits = fits && up != child.data_;
     if (!fits || (before && before.parent() != *this)) {
-        Refuse("'" + child.name() + "' cannot be inserted there.");
+        Refuse("'" + std::string(child.name()) + "' cannot be inserted there.");
     }
     if (child == before) return;
     Detach(child.data());
@@ -337,7 +336,7 @@ void Node::InsertBefore(const Node& child, const Node& before) const {
 
 void Node::RemoveChild(const Node& child) const {
     if (child.parent().data_ != &data()) {
-        Refuse("'" + child.name() + "' is no child of '" + name() + "'.");
+        Refuse("'" + std::string(child.name()) + "' is no child of '" + std::string(name()) + "'.");
     }
     Detach(child.data());
 }
@@ -383,11 +382,12 @@ bool Document::Load(std::string_view text) const {
     RemoveChildren();
     document.error = {};
     const auto expected = std::exchange(document.expected, nullptr);
+    std::vector<std::uint32_t> offsets;
     if (expected && expected->text == text) {
         CopyParts(expected->tree.data(), document, true);
-    } else if (const auto malformed = Parse(text, document)) {
+    } else if (const auto malformed = Parse(text, document, offsets)) {
         document.error = Locate(ParseError::kMalformed, *malformed, text);
-    } else if (const auto invalid = Validate(document)) {
+    } else if (const auto invalid = Validate(document, offsets)) {
         document.error = Locate(ParseError::kInvalid, *invalid, text);
     }
     if (document.error.code != S_OK) RemoveChildren();

@@ -73,7 +73,7 @@ public:
 
     Kind kind() const;
     bool IsElement() const { return kind() == Kind::Element; }
-    const std::string& name() const;
+    std::string_view name() const;
     std::string_view prefix() const;
     std::string_view baseName() const;
     std::string_view NamespaceUri() const;

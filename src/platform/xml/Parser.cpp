@@ -27,10 +27,12 @@ std::string_view View(const xmlChar* text, std::ptrdiff_t length) {
     return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)};
 }
 
-std::string QualifiedName(const xmlChar* prefix, const xmlChar* baseName) {
-    std::string name(View(prefix));
-    if (prefix) name += ':';
-    return name += View(baseName);
+// The name is kept in `buffer` when it has a prefix.
+std::string_view QualifiedName(const xmlChar* prefix, const xmlChar* baseName,
+                               std::string& buffer) {
+    if (!prefix) return View(baseName);
+    buffer.assign(View(prefix)).append(":").append(View(baseName));
+    return buffer;
 }
 
 // Takes the text from one '<' to the next.
@@ -57,7 +59,8 @@ bool IsCrowdedTag(std::string_view text) {
 
 class TreeBuilder {
 public:
-    TreeBuilder(std::string_view text, NodeData& document) : text_(text), current_(&document) {
+    TreeBuilder(std::string_view text, NodeData& document, std::vector<std::uint32_t>& offsets)
+        : text_(text), current_(&document), offsets_(offsets) {
         static std::once_flag initialised;
         std::call_once(initialised, xmlInitParser);
         context_.reset(xmlNewParserCtxt());
@@ -114,16 +117,20 @@ private:
         attributesInScope_.push_back(attributesInScope_.back() + declarationCount + attributeCount);
         if (Depth() > kMaxDepth) return Stop("The elements are nested too deeply.");
         if (attributesInScope_.back() > kMaxAttributes) return Stop(kTooManyAttributes);
-        current_ = &Add(Kind::Element, QualifiedName(prefix, baseName));
-        current_->offset = text_.rfind('<', Offset());
+        current_ = &Add(Kind::Element, QualifiedName(prefix, baseName, name_));
+        offsets_.push_back(static_cast<std::uint32_t>(text_.rfind('<', Offset())));
         for (; declarationCount-- > 0; declarations += 2) {
-            AppendNew(*current_, Kind::Attribute, DeclarationName(View(declarations[0])),
-                      std::string(View(declarations[1])));
+            const std::string_view declared = View(declarations[0]);
+            AppendNew(*current_, Kind::Attribute,
+                      declared.empty() ? std::string_view("xmlns")
+                                       : std::string_view(name_.assign("xmlns:").append(declared)),
+                      View(declarations[1]));
         }
         // Five pointers each: base name, prefix, namespace, start and end of the value.
         for (; attributeCount-- > 0; attributes += 5) {
-            AppendNew(*current_, Kind::Attribute, QualifiedName(attributes[1], attributes[0]),
-                      std::string(View(attributes[3], attributes[4] - attributes[3])));
+            AppendNew(*current_, Kind::Attribute,
+                      QualifiedName(attributes[1], attributes[0], name_),
+                      View(attributes[3], attributes[4] - attributes[3]));
         }
     }
 
@@ -138,16 +145,16 @@ private:
     void Characters(const xmlChar* text, int length) { pendingText_ += View(text, length); }
 
     void CData(const xmlChar* text, int length) {
-        Add(Kind::CData, "#cdata-section", std::string(View(text, length)));
+        Add(Kind::CData, "#cdata-section", View(text, length));
     }
 
     void Comment(const xmlChar* text) {
-        if (!context_->inSubset) Add(Kind::Comment, "#comment", std::string(View(text)));
+        if (!context_->inSubset) Add(Kind::Comment, "#comment", View(text));
     }
 
     void Instruction(const xmlChar* target, const xmlChar* text) {
         if (context_->inSubset) return;
-        Add(Kind::Instruction, std::string(View(target)), std::string(View(text)));
+        Add(Kind::Instruction, View(target), View(text));
     }
 
     // Entities and defaults are the two ways in which a small text can become a huge document.
@@ -171,9 +178,9 @@ private:
         Stop(std::string(Trim(error->message ? error->message : "")));
     }
 
-    NodeData& Add(Kind kind, std::string name, std::string value = {}) {
+    NodeData& Add(Kind kind, std::string_view name, std::string_view value = {}) {
         FlushText();
-        return AppendNew(*current_, kind, std::move(name), std::move(value));
+        return AppendNew(*current_, kind, name, value);
     }
 
     void FlushText() {
@@ -210,6 +217,9 @@ private:
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr,
                                                                           xmlFreeParserCtxt};
     NodeData* current_;
+    std::vector<std::uint32_t>& offsets_;
+    // Room for a name with its prefix.
+    std::string name_;
     // For the document and each open element.
     std::vector<int> attributesInScope_ = {0};
     bool complete_ = false;
@@ -220,7 +230,8 @@ private:
 
 }  // namespace
 
-std::optional<Fault> Parse(std::string_view text, NodeData& document) {
+std::optional<Fault> Parse(std::string_view text, NodeData& document,
+                           std::vector<std::uint32_t>& offsets) {
     if (text.empty()) return Fault{"The text is empty."};
     if (text.size() > INT32_MAX) return Fault{"The text is too long."};
     // libxml2 would take a zero for the end of the text, or for a sign of another encoding.
@@ -233,7 +244,7 @@ std::optional<Fault> Parse(std::string_view text, NodeData& document) {
         next = text.find('<', open + 1);
         if (IsCrowdedTag(text.substr(open, next - open))) return Fault{kTooManyAttributes, open};
     }
-    return TreeBuilder(text, document).Run();
+    return TreeBuilder(text, document, offsets).Run();
 }
 
 bool IsName(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Tree.h"
 
@@ -14,7 +15,9 @@ struct Fault {
     std::size_t offset = 0;
 };
 
-// Appends the nodes of a UTF-8 text to an empty document; after a fault, some of them.
-std::optional<Fault> Parse(std::string_view text, NodeData& document);
+// Appends the nodes of a UTF-8 text to an empty document; after a fault, some of them. Gives the
+// offset of each element in document order, for the messages of the validator.
+std::optional<Fault> Parse(std::string_view text, NodeData& document,
+                           std::vector<std::uint32_t>& offsets);
 
 }  // namespace zel::xml

@@ -1,5 +1,10 @@
 #include "Tree.h"
 
+#include <cassert>
+
+#include "NodePool.h"
+#include "Schema.h"
+
 namespace zel::xml {
 namespace {
 
@@ -11,9 +16,16 @@ void Insert(NodeData& parent, NodeData& node, NodeData* before) {
     NodeList& list = ListFor(parent, node);
     node.parent = &parent;
     node.next = before;
-    node.previous = before ? before->previous : list.last;
-    (node.previous ? node.previous->next : list.first) = &node;
-    (before ? before->previous : list.last) = &node;
+    NodeData* const first = list.first;
+    if (!first) {
+        node.previousOrLast = list.first = &node;
+    } else if (!before) {
+        node.previousOrLast = std::exchange(first->previousOrLast, &node);
+        node.previousOrLast->next = &node;
+    } else {
+        node.previousOrLast = std::exchange(before->previousOrLast, &node);
+        (before == first ? list.first : node.previousOrLast->next) = &node;
+    }
 }
 
 void Delete(NodeData* node) {
@@ -79,8 +91,8 @@ void Drop(NodeData* node) {
     }
 }
 
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value) {
-    auto* node = new NodeData(kind, std::move(name), std::move(value));
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::string_view value) {
+    auto* node = new NodeData(kind, name, value);
     Insert(parent, *node, nullptr);
     return *node;
 }
@@ -93,10 +105,44 @@ void Link(NodeData& parent, NodeData& node, NodeData* before) {
 void Unlink(NodeData& node) {
     NodeData* parent = std::exchange(node.parent, nullptr);
     NodeList& list = ListFor(*parent, node);
-    (node.previous ? node.previous->next : list.first) = node.next;
-    (node.next ? node.next->previous : list.last) = node.previous;
-    node.previous = node.next = nullptr;
+    NodeData* const previous = std::exchange(node.previousOrLast, nullptr);
+    NodeData* const next = std::exchange(node.next, nullptr);
+    if (&node == list.first) {
+        list.first = next;
+    } else {
+        previous->next = next;
+    }
+    if (NodeData* const after = next ? next : list.first) after->previousOrLast = previous;
     Drop(parent);
+}
+
+NodeData* Last(const NodeList& list) {
+    return list.first ? list.first->previousOrLast : nullptr;
+}
+
+NodeData* Previous(const NodeData& node) {
+    const bool first = !node.parent || ListFor(*node.parent, node).first == &node;
+    return first ? nullptr : node.previousOrLast;
+}
+
+void SetType(NodeData& node, const ElementType* type) {
+    if (type) type->schema->cache->HoldType();
+    if (node.type) node.type->schema->cache->DropType();
+    node.type = type;
+}
+
+NodeData::~NodeData() {
+    SetType(*this, nullptr);
+}
+
+void* NodeData::operator new([[maybe_unused]] std::size_t size) {
+    static_assert(sizeof(NodeData) <= NodePool::kSlotSize);
+    assert(size <= NodePool::kSlotSize);
+    return NodePool::Allocate();
+}
+
+void NodeData::operator delete(void* node) {
+    NodePool::Free(node);
 }
 
 NodeData* NextBelow(const NodeData& top, const NodeData& node) {
@@ -165,9 +211,11 @@ void Render(const NodeData& node, std::string& text) {
             text += '"';
             break;
         case Kind::Text: AppendEscaped(node.value, false, text); break;
-        case Kind::CData: text += "<![CDATA[" + node.value + "]]>"; break;
-        case Kind::Comment: text += "<!--" + node.value + "-->"; break;
-        case Kind::Instruction: text += "<?" + node.name + ' ' + node.value + "?>"; break;
+        case Kind::CData: text.append("<![CDATA[").append(node.value).append("]]>"); break;
+        case Kind::Comment: text.append("<!--").append(node.value).append("-->"); break;
+        case Kind::Instruction:
+            text.append("<?").append(node.name).append(" ").append(node.value).append("?>");
+            break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "CompactText.h"
 #include "Dom.h"
 
 namespace zel::xml {
@@ -20,34 +21,43 @@ enum class Origin : std::uint8_t {
 
 struct NodeList {
     NodeData* first = nullptr;
-    NodeData* last = nullptr;
 };
 
+// Nodes are small, since a tree may have millions of them: names and values are kept in place up
+// to 15 bytes, and a list finds its last node through the first one.
 struct NodeData {
-    NodeData(Kind kind, std::string name, std::string value = {})
-        : kind(kind), name(std::move(name)), value(std::move(value)) {}
+    NodeData(Kind kind, std::string_view name, std::string_view value = {})
+        : kind(kind), name(name), value(value) {}
+    NodeData(const NodeData&) = delete;
+    NodeData& operator=(const NodeData&) = delete;
+    ~NodeData();
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node);
 
     Kind kind;
     Origin origin = Origin::Written;
     // The handles of this node, plus its children and attributes that are held themselves.
     // A tree is deleted when its root is no longer held.
     std::uint32_t holds = 0;
-    // Where an element was in the text it was loaded from, in bytes.
-    std::size_t offset = 0;
-    std::string name;
-    std::string value;
+    CompactText name;
+    CompactText value;
     NodeData* parent = nullptr;
-    NodeData* previous = nullptr;
+    // The previous sibling, but for the first of a list the last one.
+    NodeData* previousOrLast = nullptr;
     NodeData* next = nullptr;
     NodeList children;
     NodeList attributes;
-    // The declaration that the element was validated against.
-    std::shared_ptr<const ElementType> type;
+    // The declaration that the element was validated against. It keeps its schemas alive.
+    const ElementType* type = nullptr;
 };
 
 struct DocumentData : NodeData {
     explicit DocumentData(std::shared_ptr<const SchemaCache> schemas)
         : NodeData(Kind::Document, "#document"), schemas(std::move(schemas)) {}
+
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* node) { ::operator delete(node); }
 
     std::shared_ptr<const SchemaCache> schemas;
     ParseError error;
@@ -58,11 +68,18 @@ void Hold(NodeData* node);
 void Drop(NodeData* node);
 
 // Makes a new last child or attribute, which the parent owns.
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {});
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name,
+                    std::string_view value = {});
 // Moves a held node that has no parent in front of `before`, or to the end.
 void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
 // Takes a held node from its parent.
 void Unlink(NodeData& node);
+
+NodeData* Last(const NodeList& list);
+// Null for the first node of a list.
+NodeData* Previous(const NodeData& node);
+// Gives the node the declaration of an element, or none.
+void SetType(NodeData& node, const ElementType* type);
 
 // The node after this one in document order, or null at the end of the tree below `top`.
 NodeData* NextBelow(const NodeData& top, const NodeData& node);

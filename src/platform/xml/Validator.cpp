@@ -22,9 +22,24 @@ std::string Describe(const NodeData& node) {
     return "attribute " + Quoted(node.name) + " of element " + Quoted(node.parent->name);
 }
 
+// A fault, with the element that it is found at.
+struct Invalid {
+    std::string reason;
+    const NodeData* element;
+};
+
 [[noreturn]] void Fail(const NodeData& node, const std::string& problem) {
-    const NodeData& element = node.kind == Kind::Element ? node : *node.parent;
-    throw Fault{"The " + Describe(node) + ' ' + problem + '.', element.offset};
+    throw Invalid{"The " + Describe(node) + ' ' + problem + '.',
+                  node.kind == Kind::Element ? &node : node.parent};
+}
+
+std::size_t IndexOf(const NodeData& document, const NodeData* element) {
+    std::size_t index = 0;
+    for (const NodeData* node = &document; node && node != element;
+         node = NextBelow(document, *node)) {
+        if (node->kind == Kind::Element) ++index;
+    }
+    return index;
 }
 
 bool IsPresent(const NodeData& element, const AttributeUse& use) {
@@ -81,7 +96,7 @@ private:
         const auto found = schema->elementTypes.find(BaseNameOf(element.name));
         if (found == schema->elementTypes.end()) Fail(element, "is not declared in its schema");
         const ElementType& type = found->second;
-        element.type = {schemas_, &type};
+        SetType(element, &type);
 
         CheckAttributes(element, type);
         CheckChildren(element, type);
@@ -134,12 +149,13 @@ private:
 
 }  // namespace
 
-std::optional<Fault> Validate(DocumentData& document) {
+std::optional<Fault> Validate(DocumentData& document, std::span<const std::uint32_t> offsets) {
     try {
         if (document.schemas) Validator(document.schemas).Check(document);
         return std::nullopt;
-    } catch (const Fault& fault) {
-        return fault;
+    } catch (const Invalid& invalid) {
+        const std::size_t index = IndexOf(document, invalid.element);
+        return Fault{invalid.reason, index < offsets.size() ? offsets[index] : 0};
     }
 }
 

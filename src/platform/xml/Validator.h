@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "Parser.h"
 #include "Tree.h"
@@ -8,6 +10,8 @@
 namespace zel::xml {
 
 // Checks every element whose namespace is in the document's schema cache, and gives it its type.
-std::optional<Fault> Validate(DocumentData& document);
+// A fault is placed at the offset of its element, taken from those of all elements in document
+// order, as the parser gives them.
+std::optional<Fault> Validate(DocumentData& document, std::span<const std::uint32_t> offsets);
 
 }  // namespace zel::xml
