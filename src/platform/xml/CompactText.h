@@ -52,7 +52,7 @@ private:
     void Assign(std::string_view text) {
         if (text.size() <= kShortest) {
             char copy[kShortest + 1] = {};
-            std::memcpy(copy, text.data(), text.size());
+            text.copy(copy, text.size());
             Free();
             std::memcpy(short_, copy, sizeof copy);
             short_[kShortest] = static_cast<char>(kShortest - text.size());
@@ -60,7 +60,7 @@ private:
         }
         if (text.size() > UINT32_MAX) throw std::length_error("The text is too long for a node.");
         char* data = new char[text.size()];
-        std::memcpy(data, text.data(), text.size());
+        text.copy(data, text.size());
         Free();
         long_ = {data, static_cast<std::uint32_t>(text.size()), {}};
         short_[kShortest] = kLong;

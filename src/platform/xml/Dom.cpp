@@ -78,6 +78,19 @@ bool EndsPath(const NodeData& top, const NodeData* node, std::string_view path) 
     return false;
 }
 
+// Calls `visit` for the elements below `top` that end the path, in document order, while it
+// returns true.
+template <class Visit>
+void ForEachEnding(const NodeData& top, std::string_view path, Visit visit) {
+    // Only an element of the last name can end the path.
+    const std::string_view last = path == "*" ? "" : path.substr(path.rfind('/') + 1);
+    for (NodeData* node = top.children.first; node; node = NextBelow(top, *node)) {
+        if ((last.empty() || node->name == last) && EndsPath(top, node, path) && !visit(node)) {
+            return;
+        }
+    }
+}
+
 void Select(const NodeData& node, std::string_view path, std::size_t limit,
             std::vector<Node>& found) {
     const std::string_view step = path.substr(0, path.find('/'));
@@ -255,12 +268,21 @@ Node Node::SelectSingleNode(std::string_view path) const {
 
 std::vector<Node> Node::ElementsByTagName(std::string_view path, std::size_t limit) const {
     std::vector<Node> found;
-    const NodeData& top = data();
-    for (NodeData* node = top.children.first; node && found.size() < limit;
-         node = NextBelow(top, *node)) {
-        if (EndsPath(top, node, path)) found.emplace_back(node);
-    }
+    if (limit == 0) return found;
+    ForEachEnding(data(), path, [&](NodeData* node) {
+        found.emplace_back(node);
+        return found.size() < limit;
+    });
     return found;
+}
+
+Node Node::ElementByTagName(std::string_view path, std::size_t index) const {
+    NodeData* found = nullptr;
+    ForEachEnding(data(), path, [&](NodeData* node) {
+        if (index-- == 0) found = node;
+        return !found;
+    });
+    return Node(found);
 }
 
 Node Node::Attribute(std::string_view name) const {

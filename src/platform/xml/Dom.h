@@ -102,6 +102,8 @@ public:
     Node SelectSingleNode(std::string_view path) const;
     // The same for a path that may begin at any depth below this node, in document order.
     std::vector<Node> ElementsByTagName(std::string_view path, std::size_t limit = SIZE_MAX) const;
+    // The one at that place among them, or null.
+    Node ElementByTagName(std::string_view path, std::size_t index = 0) const;
 
     // Also finds an omitted attribute that has a default; that is rendered once it is written to.
     // Nodes other than elements have no attributes.

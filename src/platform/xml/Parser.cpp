@@ -60,14 +60,35 @@ bool IsCrowdedTag(std::string_view text) {
 class TreeBuilder {
 public:
     TreeBuilder(std::string_view text, NodeData& document, std::vector<std::uint32_t>& offsets)
-        : text_(text), current_(&document), offsets_(offsets) {
+        : text_(text), context_(&ThreadContext()), current_(&document), offsets_(offsets) {
+        context_->_private = this;
+    }
+
+    std::optional<Fault> Run() {
+        // The text is UTF-8 whatever its declaration says. NOENT only concerns the five
+        // predefined entities, as no others can be declared.
+        xmlFreeDoc(xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()),
+                                     nullptr, nullptr,
+                                     XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
+        if (exception_) std::rethrow_exception(exception_);
+        if (!complete_) Note("The text is not a complete document.");
+        return fault_;
+    }
+
+private:
+    using Context = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
+
+    // Making a context costs about as much as parsing a short message, so each thread keeps one,
+    // which every parse resets. Its dictionary of names is renewed once it has grown large.
+    static xmlParserCtxt& ThreadContext() {
+        constexpr int kMaxNames = 10000;
         static std::once_flag initialised;
         std::call_once(initialised, xmlInitParser);
-        context_.reset(xmlNewParserCtxt());
-        if (!context_) throw std::bad_alloc();
-        context_->_private = this;
-
-        xmlSAXHandler& sax = *context_->sax = {};
+        thread_local Context context(nullptr, xmlFreeParserCtxt);
+        if (context && xmlDictSize(context->dict) <= kMaxNames) return *context;
+        context.reset(xmlNewParserCtxt());
+        if (!context) throw std::bad_alloc();
+        xmlSAXHandler& sax = *context->sax = {};
         sax.initialized = XML_SAX2_MAGIC;
         sax.startDocument = Event<&TreeBuilder::StartDocument>;
         sax.startElementNs = Event<&TreeBuilder::StartElement>;
@@ -79,20 +100,9 @@ public:
         sax.entityDecl = Event<&TreeBuilder::EntityDeclaration>;
         sax.attributeDecl = Event<&TreeBuilder::AttributeDeclaration>;
         sax.serror = Event<&TreeBuilder::Error>;
+        return *context;
     }
 
-    std::optional<Fault> Run() {
-        // The text is UTF-8 whatever its declaration says. NOENT only concerns the five
-        // predefined entities, as no others can be declared.
-        xmlFreeDoc(xmlCtxtReadMemory(context_.get(), text_.data(), static_cast<int>(text_.size()),
-                                     nullptr, nullptr,
-                                     XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
-        if (exception_) std::rethrow_exception(exception_);
-        if (!complete_) Note("The text is not a complete document.");
-        return fault_;
-    }
-
-private:
     // No exception may pass through libxml2.
     template <auto Handler, class... Arguments>
     static void Event(void* context, Arguments... arguments) {
@@ -214,8 +224,7 @@ private:
     }
 
     std::string_view text_;
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr,
-                                                                          xmlFreeParserCtxt};
+    xmlParserCtxt* context_;
     NodeData* current_;
     std::vector<std::uint32_t>& offsets_;
     // Room for a name with its prefix.

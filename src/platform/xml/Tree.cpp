@@ -1,5 +1,6 @@
 #include "Tree.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "NodePool.h"
@@ -41,17 +42,33 @@ void Delete(NodeData* node) {
 
 // A reader turns line ends, and in attributes all white space, into something else unless they
 // come as references.
+bool IsSpecial(char c, bool attribute) {
+    switch (c) {
+        case '&':
+        case '<':
+        case '>':
+        case '\r': return true;
+        case '\n':
+        case '\t':
+        case '"': return attribute;
+        default: return false;
+    }
+}
+
 void AppendEscaped(std::string_view value, bool attribute, std::string& text) {
-    for (const char c : value) {
-        switch (c) {
+    for (std::size_t plain = 0; !value.empty(); value.remove_prefix(plain + 1)) {
+        plain = std::ranges::find_if(value, [&](char c) { return IsSpecial(c, attribute); }) -
+                value.begin();
+        text.append(value.substr(0, plain));
+        if (plain == value.size()) return;
+        switch (value[plain]) {
             case '&': text += "&amp;"; break;
             case '<': text += "&lt;"; break;
             case '>': text += "&gt;"; break;
             case '\r': text += "&#13;"; break;
-            case '\n': text += attribute ? "&#10;" : "\n"; break;
-            case '\t': text += attribute ? "&#9;" : "\t"; break;
-            case '"': text += attribute ? "&quot;" : "\""; break;
-            default: text += c;
+            case '\n': text += "&#10;"; break;
+            case '\t': text += "&#9;"; break;
+            case '"': text += "&quot;"; break;
         }
     }
 }
