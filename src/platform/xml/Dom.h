@@ -134,6 +134,8 @@ public:
 
 protected:
     NodeData& data() const;
+    // The same without the content of a document that is still to be copied.
+    NodeData& bare() const;
 
 private:
     NodeData* data_ = nullptr;

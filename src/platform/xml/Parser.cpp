@@ -70,8 +70,10 @@ public:
         xmlFreeDoc(xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()),
                                      nullptr, nullptr,
                                      XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
-        if (exception_) std::rethrow_exception(exception_);
         if (!complete_) Note("The text is not a complete document.");
+        // The context would keep its copy of the text until the next parse.
+        xmlCtxtReset(context_);
+        if (exception_) std::rethrow_exception(exception_);
         return fault_;
     }
 
