@@ -7,13 +7,26 @@
 namespace zel::xml {
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+// A slot finds the header of its block by rounding its address down. The blocks are carved from
+// groups taken from the heap at once, so that aligning them costs one block for each group.
+constexpr std::size_t kBlockSize = 16 * 1024;
+constexpr std::uint32_t kFirstGroup = 4;
+constexpr std::uint32_t kLaterGroups = 128;
 
 struct Pool;
 
-// A block begins with this header; the address of a slot, rounded down, finds it.
-struct Block {
+struct Group {
     Pool* pool;
+    void* memory;
+    char* blocks;
+    std::uint32_t capacity;
+    std::uint32_t carved = 0;
+    // Blocks that hold a node.
+    std::uint32_t busy = 0;
+};
+
+struct Block {
+    Group* group;
     // Among the blocks of the pool that have room.
     Block* previous = nullptr;
     Block* next = nullptr;
@@ -30,11 +43,12 @@ constexpr std::uint32_t kSlots = (kBlockSize - kFirstSlot) / NodePool::kSlotSize
 
 struct Pool {
     Block* roomy = nullptr;
-    std::size_t blocks = 0;
-    // One empty block is kept, so that a small document made and dropped again and again does
-    // not take a block from the heap each time.
-    std::size_t empty = 0;
-    // Its thread has ended; the last block to go takes the pool with it.
+    // The group that blocks are carved from.
+    Group* carving = nullptr;
+    // A group whose blocks are all empty goes back to the heap, unless it is the only one and
+    // small, so that a thread that makes and drops small documents does not take memory each time.
+    std::size_t groups = 0;
+    // Its thread has ended; the last group to go takes the pool with it.
     bool orphaned = false;
 
     void Enlist(Block& block) {
@@ -51,19 +65,31 @@ struct Pool {
     }
 
     Block& NewBlock() {
-        void* memory = ::operator new(kBlockSize, std::align_val_t(kBlockSize));
-        Block& block = *new (memory) Block{.pool = this};
-        ++blocks;
-        ++empty;
+        if (!carving || carving->carved == carving->capacity) carving = &NewGroup();
+        char* memory = carving->blocks + carving->carved++ * kBlockSize;
+        Block& block = *new (memory) Block{.group = carving};
         Enlist(block);
         return block;
     }
 
-    void Release(Block& block) {
-        Delist(block);
-        block.~Block();
-        ::operator delete(&block, std::align_val_t(kBlockSize));
-        --blocks;
+    Group& NewGroup() {
+        const std::uint32_t capacity = groups == 0 ? kFirstGroup : kLaterGroups;
+        void* memory = ::operator new((capacity + 1) * kBlockSize);
+        const auto address = reinterpret_cast<std::uintptr_t>(memory);
+        char* blocks = reinterpret_cast<char*>((address + kBlockSize - 1) & ~(kBlockSize - 1));
+        ++groups;
+        return *new Group{.pool = this, .memory = memory, .blocks = blocks, .capacity = capacity};
+    }
+
+    // Every block of the group is empty, so each is among those with room.
+    void Release(Group& group) {
+        for (std::uint32_t i = 0; i < group.carved; ++i) {
+            Delist(*reinterpret_cast<Block*>(group.blocks + i * kBlockSize));
+        }
+        if (carving == &group) carving = nullptr;
+        ::operator delete(group.memory);
+        delete &group;
+        --groups;
     }
 };
 
@@ -77,10 +103,12 @@ public:
     ~ThreadPool() {
         pool_->orphaned = true;
         for (Block* block = pool_->roomy; block;) {
-            Block& each = *std::exchange(block, block->next);
-            if (each.live == 0) pool_->Release(each);
+            Group& group = *std::exchange(block, block->next)->group;
+            if (group.busy > 0) continue;
+            while (block && block->group == &group) block = block->next;
+            pool_->Release(group);
         }
-        if (pool_->blocks == 0) delete pool_;
+        if (pool_->groups == 0) delete pool_;
     }
 
     Pool& pool() const { return *pool_; }
@@ -102,7 +130,7 @@ void* NodePool::Allocate() {
     } else {
         slot = reinterpret_cast<char*>(&block) + kFirstSlot + block.used++ * kSlotSize;
     }
-    if (block.live++ == 0) --pool.empty;
+    if (block.live++ == 0) ++block.group->busy;
     if (!block.free && block.used == kSlots) pool.Delist(block);
     return slot;
 }
@@ -110,16 +138,14 @@ void* NodePool::Allocate() {
 void NodePool::Free(void* slot) {
     if (!slot) return;
     Block& block = BlockOf(slot);
-    Pool& pool = *block.pool;
+    Group& group = *block.group;
+    Pool& pool = *group.pool;
     *static_cast<void**>(slot) = std::exchange(block.free, slot);
     if (!block.roomy) pool.Enlist(block);
-    if (--block.live > 0) return;
-    if (pool.empty == 0 && !pool.orphaned) {
-        ++pool.empty;
-        return;
-    }
-    pool.Release(block);
-    if (pool.orphaned && pool.blocks == 0) delete &pool;
+    if (--block.live > 0 || --group.busy > 0) return;
+    if (pool.groups == 1 && group.capacity == kFirstGroup && !pool.orphaned) return;
+    pool.Release(group);
+    if (pool.orphaned && pool.groups == 0) delete &pool;
 }
 
 }  // namespace zel::xml
