@@ -74,7 +74,9 @@ struct Pool {
 
     Group& NewGroup() {
         const std::uint32_t capacity = groups == 0 ? kFirstGroup : kLaterGroups;
-        void* memory = ::operator new((capacity + 1) * kBlockSize);
+        // The heap aligns to 16 bytes, so this leaves room for the blocks wherever they begin,
+        // and with the heap's own header it still makes whole blocks.
+        void* memory = ::operator new((capacity + 1) * kBlockSize - 16);
         const auto address = reinterpret_cast<std::uintptr_t>(memory);
         char* blocks = reinterpret_cast<char*>((address + kBlockSize - 1) & ~(kBlockSize - 1));
         ++groups;
