@@ -98,11 +98,9 @@ bool IsBinary(const DataType& type) {
 }
 
 bool IsUuid(std::string_view text) {
-    constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
     const auto hyphens = static_cast<std::size_t>(std::ranges::count(text, '-'));
-    return text.size() == 32 + hyphens && std::ranges::all_of(text, [&](char c) {
-               return c == '-' || kHexDigits.find(c) != std::string_view::npos;
-           });
+    return text.size() == 32 + hyphens &&
+           std::ranges::all_of(text, [](char c) { return c == '-' || HexDigitValue(c) >= 0; });
 }
 
 template <class Integer>

@@ -52,10 +52,12 @@ bool IsPresent(const NodeData& element, const AttributeUse& use) {
     return false;
 }
 
-void CheckChildren(const NodeData& element, const ElementType& type) {
+// The two sets of states are the room that matching takes, kept from element to element.
+void CheckChildren(const NodeData& element, const ElementType& type, ContentModel::States& states,
+                   ContentModel::States& next) {
     const ContentModel& model = type.children;
     const bool takesText = type.content == Content::TextOnly || type.content == Content::Mixed;
-    ContentModel::States states = ContentModel::Start();
+    states.assign(1, ContentModel::kStart);
     // An open model takes any elements once the declared ones have matched.
     bool onlyExtrasLeft = false;
     for (const NodeData* child = element.children.first; child; child = child->next) {
@@ -64,12 +66,12 @@ void CheckChildren(const NodeData& element, const ElementType& type) {
         }
         if (child->kind != Kind::Element || onlyExtrasLeft) continue;
         onlyExtrasLeft = type.open && type.content != Content::Empty && model.CanEnd(states);
-        auto next = model.Next(states, NamespaceUriOf(*child), BaseNameOf(child->name));
+        model.Next(states, NamespaceUriOf(*child), BaseNameOf(child->name), next);
         if (next.empty() && !onlyExtrasLeft) {
             Fail(*child, "is not expected in " + Quoted(element.name) +
                              " at this place; expected: " + model.Expected(states));
         }
-        states = std::move(next);
+        std::swap(states, next);
     }
     if (!onlyExtrasLeft && !model.CanEnd(states)) {
         Fail(element, "is incomplete; expected: " + model.Expected(states));
@@ -99,7 +101,7 @@ private:
         SetType(element, &type);
 
         CheckAttributes(element, type);
-        CheckChildren(element, type);
+        CheckChildren(element, type, states_, next_);
         if (type.content == Content::TextOnly) {
             CheckValue(element, type.dataType, InnerText(element));
         }
@@ -143,6 +145,8 @@ private:
     }
 
     const std::shared_ptr<const SchemaCache>& schemas_;
+    ContentModel::States states_;
+    ContentModel::States next_;
     std::set<std::string> ids_;
     std::vector<std::pair<const NodeData*, std::string>> references_;
 };
