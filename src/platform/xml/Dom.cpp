@@ -152,19 +152,7 @@ Node::~Node() {
     Drop(data_);
 }
 
-// A document that has loaded a known text copies that text's tree when it is first looked into,
-// since many a document is loaded again at once.
 NodeData& Node::data() const {
-    NodeData& node = bare();
-    if (node.kind != Kind::Document) return node;
-    auto& document = static_cast<DocumentData&>(node);
-    if (const auto shown = std::exchange(document.shown, nullptr)) {
-        CopyParts(shown->tree.data(), document, true);
-    }
-    return node;
-}
-
-NodeData& Node::bare() const {
     if (!data_) throw com::Error(E_POINTER);
     return *data_;
 }
@@ -183,11 +171,11 @@ Node Node::NewAttribute(std::string_view name) {
 }
 
 Kind Node::kind() const {
-    return bare().kind;
+    return data().kind;
 }
 
 std::string_view Node::name() const {
-    return bare().name;
+    return data().name;
 }
 
 std::string_view Node::prefix() const {
@@ -412,14 +400,13 @@ Document Document::New(std::shared_ptr<const SchemaCache> schemas) {
 }
 
 bool Document::Load(std::string_view text) const {
-    auto& document = static_cast<DocumentData&>(bare());
-    document.shown = nullptr;
+    auto& document = static_cast<DocumentData&>(data());
     RemoveChildren();
     document.error = {};
     const auto expected = std::exchange(document.expected, nullptr);
     std::vector<std::uint32_t> offsets;
     if (expected && expected->text == text) {
-        document.shown = expected;
+        CopyParts(expected->tree.data(), document, true);
     } else if (const auto malformed = Parse(text, document, offsets)) {
         document.error = Locate(ParseError::kMalformed, *malformed, text);
     } else if (const auto invalid = Validate(document, offsets)) {
@@ -430,13 +417,13 @@ bool Document::Load(std::string_view text) const {
 }
 
 void Document::Expect(std::shared_ptr<const LoadedText> known) const {
-    static_cast<DocumentData&>(bare()).expected = std::move(known);
+    static_cast<DocumentData&>(data()).expected = std::move(known);
 }
 
 bool Document::LoadFile(const std::string& path) const {
     const auto text = os::ReadTextFile(path);
     const bool loaded = Load(text.value_or(""));
-    ParseError& error = static_cast<DocumentData&>(bare()).error;
+    ParseError& error = static_cast<DocumentData&>(data()).error;
     if (!text) {
         error.code = ParseError::kUnreadable;
         error.reason = "The file cannot be opened.";
@@ -446,7 +433,7 @@ bool Document::LoadFile(const std::string& path) const {
 }
 
 const ParseError& Document::error() const {
-    return static_cast<DocumentData&>(bare()).error;
+    return static_cast<DocumentData&>(data()).error;
 }
 
 Node Document::Root() const {

@@ -134,8 +134,6 @@ public:
 
 protected:
     NodeData& data() const;
-    // The same without the content of a document that is still to be copied.
-    NodeData& bare() const;
 
 private:
     NodeData* data_ = nullptr;

@@ -9,7 +9,7 @@ namespace {
 
 // A slot finds the header of its block by rounding its address down. The blocks are carved from
 // groups taken from the heap at once, so that aligning them costs one block for each group.
-constexpr std::size_t kBlockSize = 16 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
 constexpr std::uint32_t kFirstGroup = 4;
 constexpr std::uint32_t kLaterGroups = 128;
 
@@ -77,8 +77,8 @@ struct Pool {
         // The heap aligns to 16 bytes, so this leaves room for the blocks wherever they begin,
         // and with the heap's own header it still makes whole blocks.
         void* memory = ::operator new((capacity + 1) * kBlockSize - 16);
-        const auto address = reinterpret_cast<std::uintptr_t>(memory);
-        char* blocks = reinterpret_cast<char*>((address + kBlockSize - 1) & ~(kBlockSize - 1));
+        const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(memory) % kBlockSize;
+        char* blocks = static_cast<char*>(memory) + (kBlockSize - misalignment) % kBlockSize;
         ++groups;
         return *new Group{.pool = this, .memory = memory, .blocks = blocks, .capacity = capacity};
     }
@@ -96,7 +96,8 @@ struct Pool {
 };
 
 Block& BlockOf(void* slot) {
-    return *reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kBlockSize - 1));
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(slot) % kBlockSize;
+    return *reinterpret_cast<Block*>(static_cast<char*>(slot) - offset);
 }
 
 // Owns the pool of its thread until the thread ends.

@@ -62,8 +62,6 @@ struct DocumentData : NodeData {
     std::shared_ptr<const SchemaCache> schemas;
     ParseError error;
     std::shared_ptr<const LoadedText> expected;
-    // A loaded text whose tree the document holds, but has not copied yet.
-    std::shared_ptr<const LoadedText> shown;
 };
 
 void Hold(NodeData* node);
