@@ -73,12 +73,14 @@ struct Pool {
     }
 
     Group& NewGroup() {
-        const std::uint32_t capacity = groups == 0 ? kFirstGroup : kLaterGroups;
-        // The heap aligns to 16 bytes, so this leaves room for the blocks wherever they begin,
-        // and with the heap's own header it still makes whole blocks.
-        void* memory = ::operator new((capacity + 1) * kBlockSize - 16);
-        const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(memory) % kBlockSize;
-        char* blocks = static_cast<char*>(memory) + (kBlockSize - misalignment) % kBlockSize;
+        // With the heap's own header of at most 32 bytes, this makes whole blocks and pages. Where
+        // the memory begins decides whether the last block fits.
+        const std::size_t size = ((groups == 0 ? kFirstGroup : kLaterGroups) + 1) * kBlockSize - 32;
+        void* memory = ::operator new(size);
+        const std::size_t skipped =
+            (kBlockSize - reinterpret_cast<std::uintptr_t>(memory) % kBlockSize) % kBlockSize;
+        char* blocks = static_cast<char*>(memory) + skipped;
+        const auto capacity = static_cast<std::uint32_t>((size - skipped) / kBlockSize);
         ++groups;
         return *new Group{.pool = this, .memory = memory, .blocks = blocks, .capacity = capacity};
     }
