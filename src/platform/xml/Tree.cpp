@@ -162,14 +162,6 @@ void NodeData::operator delete(void* node) {
     NodePool::Free(node);
 }
 
-NodeData* NextBelow(const NodeData& top, const NodeData& node) {
-    if (node.children.first) return node.children.first;
-    for (const NodeData* up = &node; up != &top; up = up->parent) {
-        if (up->next) return up->next;
-    }
-    return nullptr;
-}
-
 NodeData* FindAttribute(const NodeData& element, std::string_view name) {
     NodeData* attribute = element.attributes.first;
     while (attribute && attribute->name != name) attribute = attribute->next;

@@ -81,8 +81,15 @@ NodeData* Previous(const NodeData& node);
 // Gives the node the declaration of an element, or none.
 void SetType(NodeData& node, const ElementType* type);
 
-// The node after this one in document order, or null at the end of the tree below `top`.
-NodeData* NextBelow(const NodeData& top, const NodeData& node);
+// The node after this one in document order, or null at the end of the tree below `top`. Walks
+// take it for every node, so it is inline.
+inline NodeData* NextBelow(const NodeData& top, const NodeData& node) {
+    if (node.children.first) return node.children.first;
+    for (const NodeData* up = &node; up != &top; up = up->parent) {
+        if (up->next) return up->next;
+    }
+    return nullptr;
+}
 NodeData* FindAttribute(const NodeData& element, std::string_view name);
 // The text of all text nodes below.
 std::string InnerText(const NodeData& node);
