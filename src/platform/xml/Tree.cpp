@@ -176,21 +176,6 @@ std::string InnerText(const NodeData& node) {
     return text;
 }
 
-std::string_view PrefixOf(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return name.substr(0, colon == std::string_view::npos ? 0 : colon);
-}
-
-std::string_view BaseNameOf(std::string_view name) {
-    return name.substr(name.find(':') + 1);
-}
-
-std::optional<std::string_view> DeclaredPrefix(std::string_view name) {
-    if (name == "xmlns") return "";
-    if (name.starts_with("xmlns:")) return name.substr(6);
-    return std::nullopt;
-}
-
 std::string DeclarationName(std::string_view prefix) {
     return std::string(prefix.empty() ? "xmlns" : "xmlns:").append(prefix);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,10 +95,22 @@ NodeData* FindAttribute(const NodeData& element, std::string_view name);
 // The text of all text nodes below.
 std::string InnerText(const NodeData& node);
 
-std::string_view PrefixOf(std::string_view name);
-std::string_view BaseNameOf(std::string_view name);
+// These three take part in every look-up of a name, so they are inline.
+inline std::string_view PrefixOf(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return name.substr(0, colon == std::string_view::npos ? 0 : colon);
+}
+
+inline std::string_view BaseNameOf(std::string_view name) {
+    return name.substr(name.find(':') + 1);
+}
+
 // Nothing unless the attribute name is that of a namespace declaration.
-std::optional<std::string_view> DeclaredPrefix(std::string_view name);
+inline std::optional<std::string_view> DeclaredPrefix(std::string_view name) {
+    if (name == "xmlns") return "";
+    if (name.starts_with("xmlns:")) return name.substr(6);
+    return std::nullopt;
+}
 // "xmlns" for the empty prefix.
 std::string DeclarationName(std::string_view prefix);
 // Empty if the prefix is not bound at the node.
