@@ -29,17 +29,6 @@ void Insert(NodeData& parent, NodeData& node, NodeData* before) {
     }
 }
 
-void Delete(NodeData* node) {
-    for (const NodeList& list : {node->attributes, node->children}) {
-        for (NodeData* part = list.first; part;) Delete(std::exchange(part, part->next));
-    }
-    if (node->kind == Kind::Document) {
-        delete static_cast<DocumentData*>(node);
-    } else {
-        delete node;
-    }
-}
-
 // A reader turns line ends, and in attributes all white space, into something else unless they
 // come as references.
 bool IsSpecial(char c, bool attribute) {
@@ -98,13 +87,14 @@ void RenderElement(const NodeData& element, std::string& text) {
 
 }  // namespace
 
-void Hold(NodeData* node) {
-    while (node && node->holds++ == 0) node = node->parent;
-}
-
-void Drop(NodeData* node) {
-    for (; node && --node->holds == 0; node = node->parent) {
-        if (!node->parent) return Delete(node);
+void Delete(NodeData* node) {
+    for (const NodeList& list : {node->attributes, node->children}) {
+        for (NodeData* part = list.first; part;) Delete(std::exchange(part, part->next));
+    }
+    if (node->kind == Kind::Document) {
+        delete static_cast<DocumentData*>(node);
+    } else {
+        delete node;
     }
 }
 
@@ -160,12 +150,6 @@ void* NodeData::operator new([[maybe_unused]] std::size_t size) {
 
 void NodeData::operator delete(void* node) {
     NodePool::Free(node);
-}
-
-NodeData* FindAttribute(const NodeData& element, std::string_view name) {
-    NodeData* attribute = element.attributes.first;
-    while (attribute && attribute->name != name) attribute = attribute->next;
-    return attribute;
 }
 
 std::string InnerText(const NodeData& node) {

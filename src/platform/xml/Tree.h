@@ -65,8 +65,19 @@ struct DocumentData : NodeData {
     std::shared_ptr<const LoadedText> expected;
 };
 
-void Hold(NodeData* node);
-void Drop(NodeData* node);
+// Deletes a node with all below it.
+void Delete(NodeData* node);
+
+// Every handle takes these two, so they are inline.
+inline void Hold(NodeData* node) {
+    while (node && node->holds++ == 0) node = node->parent;
+}
+
+inline void Drop(NodeData* node) {
+    for (; node && --node->holds == 0; node = node->parent) {
+        if (!node->parent) return Delete(node);
+    }
+}
 
 // Makes a new last child or attribute, which the parent owns.
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name,
@@ -91,7 +102,11 @@ inline NodeData* NextBelow(const NodeData& top, const NodeData& node) {
     }
     return nullptr;
 }
-NodeData* FindAttribute(const NodeData& element, std::string_view name);
+inline NodeData* FindAttribute(const NodeData& element, std::string_view name) {
+    NodeData* attribute = element.attributes.first;
+    while (attribute && attribute->name != name) attribute = attribute->next;
+    return attribute;
+}
 // The text of all text nodes below.
 std::string InnerText(const NodeData& node);
 
