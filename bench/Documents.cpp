@@ -93,15 +93,15 @@ ComPtr<IXMLDtmItemList> NewItemList(const ComPtr<IXMLManager>& manager) {
     return list;
 }
 
-Bstr ItemListText(const ComPtr<IXMLManager>& manager, int count) {
-    const auto list = NewItemList(manager);
+ComPtr<IXMLDtmItemList> WrittenItemList(const ComPtr<IXMLManager>& manager, int count) {
+    auto list = NewItemList(manager);
     const Bstr time("2004-01-01T12:00:00");
     ThrowIfFailed(list->RemoveTemplateNode());
     for (int i = 0; i < count; ++i) {
         ThrowIfFailed(list->SetDtmItem(Bstr("item" + std::to_string(i)), time, quality_good,
                                        VARIANT_FALSE, DataInt, com::Variant(i), nullptr));
     }
-    return XmlOf(list.get());
+    return list;
 }
 
 void ItemList(benchmark::State& state) {
@@ -109,7 +109,7 @@ void ItemList(benchmark::State& state) {
     const int count = static_cast<int>(state.range());
     while (state.KeepRunningBatch(count)) {
         const auto list = NewItemList(manager);
-        Load(list.get(), ItemListText(manager, count));
+        Load(list.get(), XmlOf(WrittenItemList(manager, count).get()));
         SafeArray ids;
         SafeArray values;
         ThrowIfFailed(list->GetDtmItemList(ids.put(), values.put()));
@@ -165,17 +165,26 @@ BENCHMARK(Description)->Arg(1000)->Arg(100000);
 
 }  // namespace
 
-double MemoryRatio() {
+Heaps ListHeaps() {
+    constexpr int kCount = 100000;
     const auto manager = NewManager();
-    const Bstr text = ItemListText(manager, 100000);
+    NewItemList(manager);  // The manager keeps the schemas and the template of the first.
+    const double atFirst = HeapInUse();
+    auto written = WrittenItemList(manager, kCount);
+    Heaps heaps;
+    heaps.written = HeapInUse() - atFirst;
+    const Bstr text = XmlOf(written.get());
+    written = {};
     const std::string plainText = text.text();
 
-    const double atFirst = HeapInUse();
-    const auto list = NewItemList(manager);
-    Load(list.get(), text);
-    const double withOurs = HeapInUse();
+    const double beforeLoad = HeapInUse();
+    const auto loaded = NewItemList(manager);
+    Load(loaded.get(), text);
+    heaps.loaded = HeapInUse() - beforeLoad;
+    const double beforePlain = HeapInUse();
     const PlainTree plain = ParsePlainly(plainText);
-    return (withOurs - atFirst) / (HeapInUse() - withOurs);
+    heaps.plain = HeapInUse() - beforePlain;
+    return heaps;
 }
 
 }  // namespace zel

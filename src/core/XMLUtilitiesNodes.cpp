@@ -19,8 +19,7 @@ xml::Node GetNodeByName(const xml::Node& scope, std::string_view path) {
 }
 
 xml::Node GetElementByName(const xml::Node& scope, std::string_view path, std::size_t index) {
-    const auto elements = scope.ElementsByTagName(path, index + 1);
-    return index < elements.size() ? elements.back() : xml::Node();
+    return scope.ElementByTagName(path, index);
 }
 
 xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::string_view child) {

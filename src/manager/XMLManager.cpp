@@ -12,6 +12,7 @@ HRESULT CXMLManager::Init(BSTR vendor, BSTR manufacturer, VARIANT_BOOL* result) 
     return Guarded({"CXMLManager", "Init", kTwoBlanks}, [&] {
         *result = VARIANT_FALSE;
         schemaCache_.reset();
+        schemaFiles_.clear();
         vendor_ = com::Bstr(vendor);
         manufacturer_ = com::Bstr(manufacturer);
         schemaPath_.clear();
@@ -46,6 +47,7 @@ HRESULT CXMLManager::Config(BSTR systemtag, IUnknown* callback, BSTR schemaPath)
 bool CXMLManager::addSchemaCache(std::string_view file) {
     return Guarded({"CXMLManager", "addSchemaCache", kTwoBlanks}, [&] {
         if (!schemaCache_) throw com::Error(E_POINTER);
+        if (schemaFiles_.contains(file)) return true;
         const std::string name(file);
         const std::string namespaceUri = "x-schema:" + name;
         if (schemaCache_->Find(namespaceUri)) return true;
@@ -56,6 +58,7 @@ bool CXMLManager::addSchemaCache(std::string_view file) {
             return false;
         }
         schemaCache_->Add(namespaceUri, schema);
+        schemaFiles_.emplace(name);
         for (auto& [templateFile, cached] : templateCache_) cached.loaded = nullptr;
         return true;
     });

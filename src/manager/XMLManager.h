@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Bstr.h"
@@ -88,6 +89,8 @@ private:
     std::optional<std::string> RegistryValue(std::string_view key) const;
 
     std::shared_ptr<xml::SchemaCache> schemaCache_;
+    // The files whose schemas the cache holds, so that a factory finds them without a look-up.
+    std::set<std::string, std::less<>> schemaFiles_;
     std::string schemaPath_;
     std::string xmlDirectory_;
     std::string schemaDirectory_;

@@ -1,4 +1,7 @@
+#include <stdexcept>
+
 #include "Dom.h"
+#include "Process.h"
 #include "Support.h"
 
 namespace zel::xml {
@@ -26,6 +29,8 @@ TEST(Dom, FindsPathsAtAnyDepthWithPrefixesAsWritten) {
     EXPECT_EQ(Ids(document.ElementsByTagName("p:c")), "258");
     EXPECT_EQ(Ids(document.ElementsByTagName("b/p:c")), "28");
     EXPECT_EQ(Ids(document.Root().ElementsByTagName("a/b")), "7");
+    EXPECT_EQ(Ids({document.ElementByTagName("p:c", 1)}), "5");
+    EXPECT_FALSE(document.ElementByTagName("p:c", 3));
     for (const char* path : {"c", "A", "", "b/", "/a"}) {
         EXPECT_EQ(Ids(document.ElementsByTagName(path)), "") << path;
     }
@@ -92,6 +97,28 @@ TEST(Dom, ANodeKeepsItsNamespacesAndOutlivesItsDocument) {
 
     EXPECT_EQ(Parsed("<a xmlns:xmlp='u'><xmlp:b/></a>").Root().firstChild().Xml(),
               R"(<xmlp:b xmlns:xmlp="u"/>)");
+}
+
+// Nodes that an edit removes go, however long a document is edited, unless they are held.
+TEST(Dom, AMillionEditsLeaveTheHeapAsItWas) {
+    const Document document = Parsed("<list><item/></list>");
+    const Node list = document.Root();
+    Node held;
+    const auto edit = [&](int i) {
+        const Node item = list.Append(Node::NewElement("item"));
+        item.Add("id", i).Add("note", "a value too long to be kept in place");
+        if (!item.SetText("text " + std::to_string(i))) throw std::logic_error("not written");
+        list.Add("count", i).Add("passing", i).RemoveAttribute("passing");
+        held = list.firstChild();
+        list.RemoveChild(held);
+        if (held.parent() || held.name() != "item") throw std::logic_error("removed node lost");
+    };
+    for (int i = 0; i < 1000; ++i) edit(i);
+    const std::size_t settled = HeapInUse();
+    for (int i = 1000; i < 1000000; ++i) edit(i);
+    EXPECT_EQ(list.Xml(), R"(<list count="999999"><item id="999999" note="a value too long to be )"
+                          R"(kept in place">text 999999</item></list>)");
+    EXPECT_LE(HeapInUse(), settled + 64 * 1024);
 }
 
 TEST(Dom, RefusesEditsThatWouldBreakTheTree) {

@@ -64,7 +64,7 @@ TEST(Parser, KeepsAttributesAndDeclarationsInTheOrderWritten) {
     const Document document = Document::New();
     ASSERT_TRUE(document.Load("<a\n b = '1' xmlns:p=\"u\" p:c='x=\"y\" z' xmlns='v'\tp:d='2'/>"));
     std::vector<std::string> names;
-    for (const Node& attribute : document.Root().Attributes()) names.push_back(attribute.name());
+    for (const Node& attribute : document.Root().Attributes()) names.emplace_back(attribute.name());
     EXPECT_THAT(names, testing::ElementsAre("b", "xmlns:p", "p:c", "xmlns", "p:d"));
     EXPECT_EQ(document.Root().Xml(),
               R"(<a b="1" xmlns:p="u" p:c="x=&quot;y&quot; z" xmlns="v" p:d="2"/>)");

@@ -86,7 +86,7 @@ std::vector<xml::Node> UserDefinedBusPath::ValuesOf(const xml::Node& element) {
 UserDefinedBusPath::UserDefinedBusPath(const xml::Document& dom)
     : dom_(dom), bus_(GetUserDefinedBus(dom)) {
     for (const xml::Node& element : bus_.ElementsByTagName("*")) {
-        firstByName_.try_emplace(element.name(), element);
+        firstByName_.try_emplace(std::string(element.name()), element);
     }
 }
 

@@ -44,6 +44,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string ToHex(std::span<const std::uint8_t> bytes);
 // Nothing unless the text is an even number of hexadecimal digits.
 std::optional<Bytes> FromHex(std::string_view text);
+// -1 for a character that is no hexadecimal digit.
+int HexDigitValue(char c);
 
 // Nothing unless the whole text is one integer in the range of T.
 template <class T>

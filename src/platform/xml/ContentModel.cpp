@@ -61,9 +61,9 @@ void ContentModel::Connect(const States& from, const States& to) {
     for (const std::size_t state : from) Unite(states_[state].successors, to);
 }
 
-ContentModel::States ContentModel::Next(const States& from, std::string_view namespaceUri,
-                                        std::string_view name) const {
-    States next;
+void ContentModel::Next(const States& from, std::string_view namespaceUri, std::string_view name,
+                        States& next) const {
+    next.clear();
     for (const std::size_t state : from) {
         for (const std::size_t to : states_[state].successors) {
             if (states_[to].name == name && states_[to].namespaceUri == namespaceUri &&
@@ -72,7 +72,6 @@ ContentModel::States ContentModel::Next(const States& from, std::string_view nam
             }
         }
     }
-    return next;
 }
 
 bool ContentModel::CanEnd(const States& at) const {

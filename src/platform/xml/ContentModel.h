@@ -28,8 +28,11 @@ public:
     void Finish(const Part& whole);
 
     // Matching. No states are left after an element that does not fit.
-    static States Start() { return {0}; }
-    States Next(const States& from, std::string_view namespaceUri, std::string_view name) const;
+    static constexpr std::size_t kStart = 0;
+    static States Start() { return {kStart}; }
+    // Gives the states in `next`, whose room is used again.
+    void Next(const States& from, std::string_view namespaceUri, std::string_view name,
+              States& next) const;
     bool CanEnd(const States& at) const;
     // Whether any number of the elements, in any order, fits: as with a repeated choice.
     bool IsFree() const { return free_; }

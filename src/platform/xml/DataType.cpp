@@ -86,16 +86,21 @@ std::optional<Bytes> FromBase64(std::string_view text) {
     return bytes;
 }
 
-std::optional<Bytes> ReadBytes(Base base, std::string_view text) {
-    return base == BinHex ? FromHex(text) : FromBase64(text);
+// Nothing unless the number of bytes fits the type.
+std::optional<Bytes> ReadBytes(const DataType& type, std::string_view text) {
+    auto bytes = type.base == BinHex ? FromHex(text) : FromBase64(text);
+    if (bytes && (bytes->size() < type.minLength || bytes->size() > type.maxLength)) bytes.reset();
+    return bytes;
+}
+
+bool IsBinary(const DataType& type) {
+    return type.base == BinHex || type.base == BinBase64;
 }
 
 bool IsUuid(std::string_view text) {
-    constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
     const auto hyphens = static_cast<std::size_t>(std::ranges::count(text, '-'));
-    return text.size() == 32 + hyphens && std::ranges::all_of(text, [&](char c) {
-               return c == '-' || kHexDigits.find(c) != std::string_view::npos;
-           });
+    return text.size() == 32 + hyphens &&
+           std::ranges::all_of(text, [](char c) { return c == '-' || HexDigitValue(c) >= 0; });
 }
 
 template <class Integer>
@@ -147,12 +152,9 @@ std::optional<Variant> ReadDate(Base base, std::string_view text) {
 // The types whose typed value is their text give VT_EMPTY here, which spares validation a copy.
 std::optional<Variant> Convert(const DataType& type, std::string_view text) {
     const auto textIf = [](bool fits) { return fits ? std::optional(Variant()) : std::nullopt; };
-    if (type.base == BinHex || type.base == BinBase64) {
-        const auto bytes = ReadBytes(type.base, text);
-        if (!bytes || bytes->size() < type.minLength || bytes->size() > type.maxLength) {
-            return std::nullopt;
-        }
-        return Variant::OfBytes(*bytes);
+    if (IsBinary(type)) {
+        const auto bytes = ReadBytes(type, text);
+        return bytes ? std::optional(Variant::OfBytes(*bytes)) : std::nullopt;
     }
     if (type.minLength > 0 || type.maxLength < text.size()) {
         const std::size_t length = CountCharacters(text);
@@ -224,7 +226,9 @@ std::string_view DataType::name() const {
     return NameOf(kNames, base).value_or("");
 }
 
+// Bytes are checked without making an array of them.
 bool DataType::Accepts(std::string_view text) const {
+    if (IsBinary(*this)) return ReadBytes(*this, Trim(text)).has_value();
     return Convert(*this, base == String ? text : Trim(text)).has_value();
 }
 

@@ -59,7 +59,7 @@ void Detach(NodeData& node) {
 
 void CopyParts(const NodeData& from, NodeData& to, bool deep) {
     to.origin = from.origin;
-    to.type = from.type;
+    SetType(to, from.type);
     for (const NodeList& list : {from.attributes, deep ? from.children : NodeList{}}) {
         for (const NodeData* part = list.first; part; part = part->next) {
             CopyParts(*part, AppendNew(to, part->kind, part->name, part->value), true);
@@ -77,6 +77,19 @@ bool EndsPath(const NodeData& top, const NodeData* node, std::string_view path) 
         path.remove_suffix(1);
     }
     return false;
+}
+
+// Calls `visit` for the elements below `top` that end the path, in document order, while it
+// returns true.
+template <class Visit>
+void ForEachEnding(const NodeData& top, std::string_view path, Visit visit) {
+    // Only an element of the last name can end the path.
+    const std::string_view last = path == "*" ? "" : path.substr(path.rfind('/') + 1);
+    for (NodeData* node = top.children.first; node; node = NextBelow(top, *node)) {
+        if ((last.empty() || node->name == last) && EndsPath(top, node, path) && !visit(node)) {
+            return;
+        }
+    }
 }
 
 void Select(const NodeData& node, std::string_view path, std::size_t limit,
@@ -146,24 +159,23 @@ NodeData& Node::data() const {
 }
 
 Node Node::NewElement(std::string_view name, std::string_view namespaceUri) {
-    Node element(new NodeData(Kind::Element, std::string(name)));
+    Node element(new NodeData(Kind::Element, name));
     if (PrefixOf(name).empty() || !namespaceUri.empty()) {
-        AppendNew(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)),
-                  std::string(namespaceUri))
+        AppendNew(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)), namespaceUri)
             .origin = Origin::Carried;
     }
     return element;
 }
 
 Node Node::NewAttribute(std::string_view name) {
-    return Node(new NodeData(Kind::Attribute, std::string(name)));
+    return Node(new NodeData(Kind::Attribute, name));
 }
 
 Kind Node::kind() const {
     return data().kind;
 }
 
-const std::string& Node::name() const {
+std::string_view Node::name() const {
     return data().name;
 }
 
@@ -184,7 +196,7 @@ std::string_view Node::NamespaceOf(std::string_view prefix) const {
 }
 
 std::string Node::Text() const {
-    return IsElement() || kind() == Kind::Document ? InnerText(data()) : data().value;
+    return IsElement() || kind() == Kind::Document ? InnerText(data()) : data().value.str();
 }
 
 bool Node::SetText(const Value& value) const {
@@ -217,7 +229,7 @@ Node Node::firstChild() const {
 }
 
 Node Node::lastChild() const {
-    return Node(data().children.last);
+    return Node(Last(data().children));
 }
 
 Node Node::nextSibling() const {
@@ -225,7 +237,7 @@ Node Node::nextSibling() const {
 }
 
 Node Node::previousSibling() const {
-    return Node(kind() == Kind::Attribute ? nullptr : data().previous);
+    return Node(kind() == Kind::Attribute ? nullptr : Previous(data()));
 }
 
 Node Node::FirstNonCommentChild() const {
@@ -256,19 +268,28 @@ Node Node::SelectSingleNode(std::string_view path) const {
 
 std::vector<Node> Node::ElementsByTagName(std::string_view path, std::size_t limit) const {
     std::vector<Node> found;
-    const NodeData& top = data();
-    for (NodeData* node = top.children.first; node && found.size() < limit;
-         node = NextBelow(top, *node)) {
-        if (EndsPath(top, node, path)) found.emplace_back(node);
-    }
+    if (limit == 0) return found;
+    ForEachEnding(data(), path, [&](NodeData* node) {
+        found.emplace_back(node);
+        return found.size() < limit;
+    });
     return found;
+}
+
+Node Node::ElementByTagName(std::string_view path, std::size_t index) const {
+    NodeData* found = nullptr;
+    ForEachEnding(data(), path, [&](NodeData* node) {
+        if (index-- == 0) found = node;
+        return !found;
+    });
+    return Node(found);
 }
 
 Node Node::Attribute(std::string_view name) const {
     if (NodeData* attribute = FindAttribute(data(), name)) return Node(attribute);
     const auto rule = RuleFor(data(), name);
     if (!rule || !rule->defaultValue) return {};
-    NodeData& supplied = AppendNew(data(), Kind::Attribute, std::string(name), *rule->defaultValue);
+    NodeData& supplied = AppendNew(data(), Kind::Attribute, name, *rule->defaultValue);
     supplied.origin = Origin::Default;
     return Node(&supplied);
 }
@@ -290,7 +311,7 @@ bool Node::TryAdd(std::string_view name, const Value& value) const {
     if (!IsElement() || !value.IsWritable()) return false;
     ++xml::Revision();
     NodeData* attribute = FindAttribute(data(), name);
-    if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, std::string(name));
+    if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, name);
     SetValue(*attribute, *value.text_);
     return true;
 }
@@ -326,7 +347,7 @@ void Node::InsertBefore(const Node& child, const Node& before) const {
     }
     for (const NodeData* up = data_; up; up = up->parent) fits = fits && up != child.data_;
     if (!fits || (before && before.parent() != *this)) {
-        Refuse("'" + child.name() + "' cannot be inserted there.");
+        Refuse("'" + std::string(child.name()) + "' cannot be inserted there.");
     }
     if (child == before) return;
     Detach(child.data());
@@ -336,7 +357,7 @@ void Node::InsertBefore(const Node& child, const Node& before) const {
 
 void Node::RemoveChild(const Node& child) const {
     if (child.parent().data_ != &data()) {
-        Refuse("'" + child.name() + "' is no child of '" + name() + "'.");
+        Refuse("'" + std::string(child.name()) + "' is no child of '" + std::string(name()) + "'.");
     }
     Detach(child.data());
 }
@@ -385,13 +406,14 @@ bool Document::Load(std::string_view text) const {
     auto& into = static_cast<DocumentData&>(read.data());
     const auto expected = std::exchange(document.expected, nullptr);
     document.error = {};
+    std::vector<std::uint32_t> offsets;
     {
         const Unrecorded reading;
         if (expected && expected->text == text) {
             CopyParts(expected->tree.data(), into, true);
-        } else if (const auto malformed = Parse(text, into)) {
+        } else if (const auto malformed = Parse(text, into, offsets)) {
             document.error = Locate(ParseError::kMalformed, *malformed, text);
-        } else if (const auto invalid = Validate(into)) {
+        } else if (const auto invalid = Validate(into, offsets)) {
             document.error = Locate(ParseError::kInvalid, *invalid, text);
         }
     }

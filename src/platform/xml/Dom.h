@@ -73,7 +73,7 @@ public:
 
     Kind kind() const;
     bool IsElement() const { return kind() == Kind::Element; }
-    const std::string& name() const;
+    std::string_view name() const;
     std::string_view prefix() const;
     std::string_view baseName() const;
     std::string_view NamespaceUri() const;
@@ -102,6 +102,8 @@ public:
     Node SelectSingleNode(std::string_view path) const;
     // The same for a path that may begin at any depth below this node, in document order.
     std::vector<Node> ElementsByTagName(std::string_view path, std::size_t limit = SIZE_MAX) const;
+    // The one at that place among them, or null.
+    Node ElementByTagName(std::string_view path, std::size_t index = 0) const;
 
     // Also finds an omitted attribute that has a default; that is rendered once it is written to.
     // Nodes other than elements have no attributes.

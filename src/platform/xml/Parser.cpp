@@ -25,10 +25,12 @@ std::string_view View(const xmlChar* text, std::ptrdiff_t length) {
     return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)};
 }
 
-std::string QualifiedName(const xmlChar* prefix, const xmlChar* baseName) {
-    std::string name(View(prefix));
-    if (prefix) name += ':';
-    return name += View(baseName);
+// The name is kept in `buffer` when it has a prefix.
+std::string_view QualifiedName(const xmlChar* prefix, const xmlChar* baseName,
+                               std::string& buffer) {
+    if (!prefix) return View(baseName);
+    buffer.assign(View(prefix)).append(":").append(View(baseName));
+    return buffer;
 }
 
 // Takes the text from one '<' to the next.
@@ -72,14 +74,38 @@ std::unordered_map<std::string_view, std::size_t> AttributeOrder(std::string_vie
 
 class TreeBuilder {
 public:
-    TreeBuilder(std::string_view text, NodeData& document) : text_(text), current_(&document) {
+    TreeBuilder(std::string_view text, NodeData& document, std::vector<std::uint32_t>& offsets)
+        : text_(text), context_(&ThreadContext()), current_(&document), offsets_(offsets) {
+        context_->_private = this;
+    }
+
+    std::optional<Fault> Run() {
+        // The text is UTF-8 whatever its declaration says. NOENT only concerns the five
+        // predefined entities, as no others can be declared.
+        xmlFreeDoc(xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()),
+                                     nullptr, nullptr,
+                                     XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
+        if (!complete_) Note("The text is not a complete document.");
+        // The context would keep its copy of the text until the next parse.
+        xmlCtxtReset(context_);
+        if (exception_) std::rethrow_exception(exception_);
+        return fault_;
+    }
+
+private:
+    using Context = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
+
+    // Making a context costs about as much as parsing a short message, so each thread keeps one,
+    // which every parse resets. Its dictionary of names is renewed once it has grown large.
+    static xmlParserCtxt& ThreadContext() {
+        constexpr int kMaxNames = 10000;
         static std::once_flag initialised;
         std::call_once(initialised, xmlInitParser);
-        context_.reset(xmlNewParserCtxt());
-        if (!context_) throw std::bad_alloc();
-        context_->_private = this;
-
-        xmlSAXHandler& sax = *context_->sax = {};
+        thread_local Context context(nullptr, xmlFreeParserCtxt);
+        if (context && xmlDictSize(context->dict) <= kMaxNames) return *context;
+        context.reset(xmlNewParserCtxt());
+        if (!context) throw std::bad_alloc();
+        xmlSAXHandler& sax = *context->sax = {};
         sax.initialized = XML_SAX2_MAGIC;
         sax.startDocument = Event<&TreeBuilder::StartDocument>;
         sax.startElementNs = Event<&TreeBuilder::StartElement>;
@@ -91,20 +117,9 @@ public:
         sax.entityDecl = Event<&TreeBuilder::EntityDeclaration>;
         sax.attributeDecl = Event<&TreeBuilder::AttributeDeclaration>;
         sax.serror = Event<&TreeBuilder::Error>;
+        return *context;
     }
 
-    std::optional<Fault> Run() {
-        // The text is UTF-8 whatever its declaration says. NOENT only concerns the five
-        // predefined entities, as no others can be declared.
-        xmlFreeDoc(xmlCtxtReadMemory(context_.get(), text_.data(), static_cast<int>(text_.size()),
-                                     nullptr, nullptr,
-                                     XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
-        if (exception_) std::rethrow_exception(exception_);
-        if (!complete_) Note("The text is not a complete document.");
-        return fault_;
-    }
-
-private:
     // No exception may pass through libxml2.
     template <auto Handler, class... Arguments>
     static void Event(void* context, Arguments... arguments) {
@@ -129,28 +144,47 @@ private:
         attributesInScope_.push_back(attributesInScope_.back() + declarationCount + attributeCount);
         if (Depth() > kMaxDepth) return Stop("The elements are nested too deeply.");
         if (attributesInScope_.back() > kMaxAttributes) return Stop(kTooManyAttributes);
-        current_ = &Add(Kind::Element, QualifiedName(prefix, baseName));
-        current_->offset = text_.rfind('<', Offset());
-        // libxml2 gives the declarations first, but a reader may depend on the order written.
-        const bool mixed = declarationCount > 0 && attributeCount > 0;
-        std::vector<std::pair<std::string, std::string>> written;
+        current_ = &Add(Kind::Element, QualifiedName(prefix, baseName, name_));
+        const std::size_t start = text_.rfind('<', Offset());
+        offsets_.push_back(static_cast<std::uint32_t>(start));
+        if (declarationCount > 0 && attributeCount > 0) {
+            return AppendInWrittenOrder(declarationCount, declarations, attributeCount, attributes,
+                                        text_.substr(start, Offset() - start));
+        }
         for (; declarationCount-- > 0; declarations += 2) {
-            written.emplace_back(DeclarationName(View(declarations[0])), View(declarations[1]));
+            const std::string_view declared = View(declarations[0]);
+            AppendNew(*current_, Kind::Attribute,
+                      declared.empty() ? std::string_view("xmlns")
+                                       : std::string_view(name_.assign("xmlns:").append(declared)),
+                      View(declarations[1]));
         }
         // Five pointers each: base name, prefix, namespace, start and end of the value.
         for (; attributeCount-- > 0; attributes += 5) {
-            written.emplace_back(QualifiedName(attributes[1], attributes[0]),
+            AppendNew(*current_, Kind::Attribute,
+                      QualifiedName(attributes[1], attributes[0], name_),
+                      View(attributes[3], attributes[4] - attributes[3]));
+        }
+    }
+
+    // libxml2 gives the declarations first, but a reader may depend on the order written.
+    void AppendInWrittenOrder(int declarationCount, const xmlChar** declarations,
+                              int attributeCount, const xmlChar** attributes,
+                              std::string_view tag) {
+        std::vector<std::pair<std::string, std::string_view>> written;
+        for (; declarationCount-- > 0; declarations += 2) {
+            written.emplace_back(DeclarationName(View(declarations[0])), View(declarations[1]));
+        }
+        for (; attributeCount-- > 0; attributes += 5) {
+            written.emplace_back(QualifiedName(attributes[1], attributes[0], name_),
                                  View(attributes[3], attributes[4] - attributes[3]));
         }
-        if (const std::size_t start = current_->offset; mixed && start < Offset()) {
-            const auto order = AttributeOrder(text_.substr(start, Offset() - start));
-            std::ranges::stable_sort(written, {}, [&](const auto& attribute) {
-                const auto found = order.find(attribute.first);
-                return found == order.end() ? order.size() : found->second;
-            });
-        }
-        for (auto& [name, value] : written) {
-            AppendNew(*current_, Kind::Attribute, std::move(name), std::move(value));
+        const auto order = AttributeOrder(tag);
+        std::ranges::stable_sort(written, {}, [&](const auto& attribute) {
+            const auto found = order.find(attribute.first);
+            return found == order.end() ? order.size() : found->second;
+        });
+        for (const auto& [name, value] : written) {
+            AppendNew(*current_, Kind::Attribute, name, value);
         }
     }
 
@@ -165,16 +199,16 @@ private:
     void Characters(const xmlChar* text, int length) { pendingText_ += View(text, length); }
 
     void CData(const xmlChar* text, int length) {
-        Add(Kind::CData, "#cdata-section", std::string(View(text, length)));
+        Add(Kind::CData, "#cdata-section", View(text, length));
     }
 
     void Comment(const xmlChar* text) {
-        if (!context_->inSubset) Add(Kind::Comment, "#comment", std::string(View(text)));
+        if (!context_->inSubset) Add(Kind::Comment, "#comment", View(text));
     }
 
     void Instruction(const xmlChar* target, const xmlChar* text) {
         if (context_->inSubset) return;
-        Add(Kind::Instruction, std::string(View(target)), std::string(View(text)));
+        Add(Kind::Instruction, View(target), View(text));
     }
 
     // Entities and defaults are the two ways in which a small text can become a huge document.
@@ -198,9 +232,9 @@ private:
         Stop(std::string(Trim(error->message ? error->message : "")));
     }
 
-    NodeData& Add(Kind kind, std::string name, std::string value = {}) {
+    NodeData& Add(Kind kind, std::string_view name, std::string_view value = {}) {
         FlushText();
-        return AppendNew(*current_, kind, std::move(name), std::move(value));
+        return AppendNew(*current_, kind, name, value);
     }
 
     void FlushText() {
@@ -234,9 +268,11 @@ private:
     }
 
     std::string_view text_;
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr,
-                                                                          xmlFreeParserCtxt};
+    xmlParserCtxt* context_;
     NodeData* current_;
+    std::vector<std::uint32_t>& offsets_;
+    // Room for a name with its prefix.
+    std::string name_;
     // For the document and each open element.
     std::vector<int> attributesInScope_ = {0};
     bool complete_ = false;
@@ -247,7 +283,8 @@ private:
 
 }  // namespace
 
-std::optional<Fault> Parse(std::string_view text, NodeData& document) {
+std::optional<Fault> Parse(std::string_view text, NodeData& document,
+                           std::vector<std::uint32_t>& offsets) {
     if (text.empty()) return Fault{"The text is empty."};
     if (text.size() > INT32_MAX) return Fault{"The text is too long."};
     // libxml2 would take a zero for the end of the text, or for a sign of another encoding.
@@ -260,7 +297,7 @@ std::optional<Fault> Parse(std::string_view text, NodeData& document) {
         next = text.find('<', open + 1);
         if (IsCrowdedTag(text.substr(open, next - open))) return Fault{kTooManyAttributes, open};
     }
-    return TreeBuilder(text, document).Run();
+    return TreeBuilder(text, document, offsets).Run();
 }
 
 bool IsName(const std::string& name) {

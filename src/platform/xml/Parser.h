@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Tree.h"
 
@@ -21,7 +22,9 @@ inline constexpr std::size_t kMaxDepth = 200;
 inline constexpr int kMaxAttributes = 1000;
 inline constexpr std::size_t kMaxValueLength = 10'000'000;
 
-// Appends the nodes of a UTF-8 text to an empty document; after a fault, some of them.
-std::optional<Fault> Parse(std::string_view text, NodeData& document);
+// Appends the nodes of a UTF-8 text to an empty document; after a fault, some of them. Gives the
+// offset of each element in document order, for the messages of the validator.
+std::optional<Fault> Parse(std::string_view text, NodeData& document,
+                           std::vector<std::uint32_t>& offsets);
 
 }  // namespace zel::xml

@@ -67,7 +67,8 @@ public:
             if (child.NamespaceUri() != kSchemaNamespace || child.baseName() == "description") {
                 continue;
             }
-            if (!Lists(syntax.children, child.baseName())) Fail("unexpected " + child.name());
+            if (!Lists(syntax.children, child.baseName()))
+                Fail("unexpected " + std::string(child.name()));
             children_.emplace_back(child);
         }
     }
@@ -113,8 +114,8 @@ public:
 
     [[noreturn]] void Fail(const std::string& reason) const {
         const Node name = element_.Attribute(element_.Attribute("name") ? "name" : "type");
-        throw com::Error(
-            E_FAIL, element_.name() + (name ? " '" + name.Text() + "'" : "") + ": " + reason + ".");
+        throw com::Error(E_FAIL, std::string(element_.name()) +
+                                     (name ? " '" + name.Text() + "'" : "") + ": " + reason + ".");
     }
 
 private:
@@ -289,6 +290,14 @@ void SchemaCache::Add(const std::string& namespaceUri, const Document& source) t
 const Schema* SchemaCache::Find(std::string_view namespaceUri) const {
     const auto found = schemas_.find(namespaceUri);
     return found == schemas_.end() ? nullptr : found->second.get();
+}
+
+void SchemaCache::HoldType() const {
+    if (typedNodes_++ == 0) self_ = shared_from_this();
+}
+
+void SchemaCache::DropType() const {
+    if (--typedNodes_ == 0) std::exchange(self_, nullptr);
 }
 
 }  // namespace zel::xml

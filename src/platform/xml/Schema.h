@@ -69,7 +69,7 @@ struct Schema {
 };
 
 // The schemas that documents are validated against, by namespace. It only grows.
-class SchemaCache {
+class SchemaCache : public std::enable_shared_from_this<SchemaCache> {
 public:
     SchemaCache() = default;
     SchemaCache(const SchemaCache&) = delete;
@@ -80,8 +80,15 @@ public:
     void Add(const std::string& namespaceUri, const Document& source);
     const Schema* Find(std::string_view namespaceUri) const;
 
+    // A node that has a type keeps the cache alive, since it may outlive every document. Like
+    // the nodes, the cache is used on one thread at a time.
+    void HoldType() const;
+    void DropType() const;
+
 private:
     ByName<std::unique_ptr<Schema>> schemas_;
+    mutable std::size_t typedNodes_ = 0;
+    mutable std::shared_ptr<const SchemaCache> self_;
 };
 
 }  // namespace zel::xml

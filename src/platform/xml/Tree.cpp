@@ -1,5 +1,11 @@
 #include "Tree.h"
 
+#include <algorithm>
+#include <cassert>
+
+#include "NodePool.h"
+#include "Schema.h"
+
 namespace zel::xml {
 namespace {
 
@@ -11,35 +17,47 @@ void Insert(NodeData& parent, NodeData& node, NodeData* before) {
     NodeList& list = ListFor(parent, node);
     node.parent = &parent;
     node.next = before;
-    node.previous = before ? before->previous : list.last;
-    (node.previous ? node.previous->next : list.first) = &node;
-    (before ? before->previous : list.last) = &node;
-}
-
-void Delete(NodeData* node) {
-    for (const NodeList& list : {node->attributes, node->children}) {
-        for (NodeData* part = list.first; part;) Delete(std::exchange(part, part->next));
-    }
-    if (node->kind == Kind::Document) {
-        delete static_cast<DocumentData*>(node);
+    NodeData* const first = list.first;
+    if (!first) {
+        node.previousOrLast = list.first = &node;
+    } else if (!before) {
+        node.previousOrLast = std::exchange(first->previousOrLast, &node);
+        node.previousOrLast->next = &node;
     } else {
-        delete node;
+        node.previousOrLast = std::exchange(before->previousOrLast, &node);
+        (before == first ? list.first : node.previousOrLast->next) = &node;
     }
 }
 
 // A reader turns line ends, and in attributes all white space, into something else unless they
 // come as references.
+bool IsSpecial(char c, bool attribute) {
+    switch (c) {
+        case '&':
+        case '<':
+        case '>':
+        case '\r': return true;
+        case '\n':
+        case '\t':
+        case '"': return attribute;
+        default: return false;
+    }
+}
+
 void AppendEscaped(std::string_view value, bool attribute, std::string& text) {
-    for (const char c : value) {
-        switch (c) {
+    for (std::size_t plain = 0; !value.empty(); value.remove_prefix(plain + 1)) {
+        plain = std::ranges::find_if(value, [&](char c) { return IsSpecial(c, attribute); }) -
+                value.begin();
+        text.append(value.substr(0, plain));
+        if (plain == value.size()) return;
+        switch (value[plain]) {
             case '&': text += "&amp;"; break;
             case '<': text += "&lt;"; break;
             case '>': text += "&gt;"; break;
             case '\r': text += "&#13;"; break;
-            case '\n': text += attribute ? "&#10;" : "\n"; break;
-            case '\t': text += attribute ? "&#9;" : "\t"; break;
-            case '"': text += attribute ? "&quot;" : "\""; break;
-            default: text += c;
+            case '\n': text += "&#10;"; break;
+            case '\t': text += "&#9;"; break;
+            case '"': text += "&quot;"; break;
         }
     }
 }
@@ -69,13 +87,14 @@ void RenderElement(const NodeData& element, std::string& text) {
 
 }  // namespace
 
-void Hold(NodeData* node) {
-    while (node && node->holds++ == 0) node = node->parent;
-}
-
-void Drop(NodeData* node) {
-    for (; node && --node->holds == 0; node = node->parent) {
-        if (!node->parent) return Delete(node);
+void Delete(NodeData* node) {
+    for (const NodeList& list : {node->attributes, node->children}) {
+        for (NodeData* part = list.first; part;) Delete(std::exchange(part, part->next));
+    }
+    if (node->kind == Kind::Document) {
+        delete static_cast<DocumentData*>(node);
+    } else {
+        delete node;
     }
 }
 
@@ -89,9 +108,9 @@ Journal*& Journal::Open() {
     return open;
 }
 
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value,
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::string_view value,
                     NodeData* before) {
-    auto* node = new NodeData(kind, std::move(name), std::move(value));
+    auto* node = new NodeData(kind, name, value);
     Insert(parent, *node, before);
     if (Journal* journal = Journal::Open()) {
         journal->steps.push_back({Journal::Change::Linked, node, {}, {}, {}});
@@ -113,33 +132,53 @@ void Unlink(NodeData& node) {
     }
     NodeData* parent = std::exchange(node.parent, nullptr);
     NodeList& list = ListFor(*parent, node);
-    (node.previous ? node.previous->next : list.first) = node.next;
-    (node.next ? node.next->previous : list.last) = node.previous;
-    node.previous = node.next = nullptr;
+    NodeData* const previous = std::exchange(node.previousOrLast, nullptr);
+    NodeData* const next = std::exchange(node.next, nullptr);
+    if (&node == list.first) {
+        list.first = next;
+    } else {
+        previous->next = next;
+    }
+    if (NodeData* const after = next ? next : list.first) after->previousOrLast = previous;
     Drop(parent);
 }
 
-void SetValue(NodeData& node, std::string value, Origin origin) {
+void SetValue(NodeData& node, std::string_view value, Origin origin) {
     if (Journal* journal = Journal::Open()) {
         journal->steps.push_back(
-            {Journal::Change::Valued, &node, {}, {}, std::move(node.value), node.origin});
+            {Journal::Change::Valued, &node, {}, {}, node.value.str(), node.origin});
     }
-    node.value = std::move(value);
+    node.value = value;
     node.origin = origin;
 }
 
-NodeData* NextBelow(const NodeData& top, const NodeData& node) {
-    if (node.children.first) return node.children.first;
-    for (const NodeData* up = &node; up != &top; up = up->parent) {
-        if (up->next) return up->next;
-    }
-    return nullptr;
+NodeData* Last(const NodeList& list) {
+    return list.first ? list.first->previousOrLast : nullptr;
 }
 
-NodeData* FindAttribute(const NodeData& element, std::string_view name) {
-    NodeData* attribute = element.attributes.first;
-    while (attribute && attribute->name != name) attribute = attribute->next;
-    return attribute;
+NodeData* Previous(const NodeData& node) {
+    const bool first = !node.parent || ListFor(*node.parent, node).first == &node;
+    return first ? nullptr : node.previousOrLast;
+}
+
+void SetType(NodeData& node, const ElementType* type) {
+    if (type) type->schema->cache->HoldType();
+    if (node.type) node.type->schema->cache->DropType();
+    node.type = type;
+}
+
+NodeData::~NodeData() {
+    SetType(*this, nullptr);
+}
+
+void* NodeData::operator new([[maybe_unused]] std::size_t size) {
+    static_assert(sizeof(NodeData) <= NodePool::kSlotSize);
+    assert(size <= NodePool::kSlotSize);
+    return NodePool::Allocate();
+}
+
+void NodeData::operator delete(void* node) {
+    NodePool::Free(node);
 }
 
 std::string InnerText(const NodeData& node) {
@@ -148,21 +187,6 @@ std::string InnerText(const NodeData& node) {
         if (below->kind == Kind::Text || below->kind == Kind::CData) text += below->value;
     }
     return text;
-}
-
-std::string_view PrefixOf(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return name.substr(0, colon == std::string_view::npos ? 0 : colon);
-}
-
-std::string_view BaseNameOf(std::string_view name) {
-    return name.substr(name.find(':') + 1);
-}
-
-std::optional<std::string_view> DeclaredPrefix(std::string_view name) {
-    if (name == "xmlns") return "";
-    if (name.starts_with("xmlns:")) return name.substr(6);
-    return std::nullopt;
 }
 
 std::string DeclarationName(std::string_view prefix) {
@@ -194,9 +218,11 @@ void Render(const NodeData& node, std::string& text) {
             text += '"';
             break;
         case Kind::Text: AppendEscaped(node.value, false, text); break;
-        case Kind::CData: text += "<![CDATA[" + node.value + "]]>"; break;
-        case Kind::Comment: text += "<!--" + node.value + "-->"; break;
-        case Kind::Instruction: text += "<?" + node.name + ' ' + node.value + "?>"; break;
+        case Kind::CData: text.append("<![CDATA[").append(node.value).append("]]>"); break;
+        case Kind::Comment: text.append("<!--").append(node.value).append("-->"); break;
+        case Kind::Instruction:
+            text.append("<?").append(node.name).append(" ").append(node.value).append("?>");
+            break;
     }
 }
 

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "CompactText.h"
 #include "Dom.h"
 
 namespace zel::xml {
@@ -22,42 +24,62 @@ enum class Origin : std::uint8_t {
 
 struct NodeList {
     NodeData* first = nullptr;
-    NodeData* last = nullptr;
 };
 
+// Nodes are small, since a tree may have millions of them: names and values are kept in place up
+// to 15 bytes, and a list finds its last node through the first one.
 struct NodeData {
-    NodeData(Kind kind, std::string name, std::string value = {})
-        : kind(kind), name(std::move(name)), value(std::move(value)) {}
+    NodeData(Kind kind, std::string_view name, std::string_view value = {})
+        : kind(kind), name(name), value(value) {}
+    NodeData(const NodeData&) = delete;
+    NodeData& operator=(const NodeData&) = delete;
+    ~NodeData();
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node);
 
     Kind kind;
     Origin origin = Origin::Written;
     // The handles of this node, plus its children and attributes that are held themselves.
     // A tree is deleted when its root is no longer held.
     std::uint32_t holds = 0;
-    // Where an element was in the text it was loaded from, in bytes.
-    std::size_t offset = 0;
-    std::string name;
-    std::string value;
+    CompactText name;
+    CompactText value;
     NodeData* parent = nullptr;
-    NodeData* previous = nullptr;
+    // The previous sibling, but for the first of a list the last one.
+    NodeData* previousOrLast = nullptr;
     NodeData* next = nullptr;
     NodeList children;
     NodeList attributes;
-    // The declaration that the element was validated against.
-    std::shared_ptr<const ElementType> type;
+    // The declaration that the element was validated against. It keeps its schemas alive.
+    const ElementType* type = nullptr;
 };
 
 struct DocumentData : NodeData {
     explicit DocumentData(std::shared_ptr<const SchemaCache> schemas)
         : NodeData(Kind::Document, "#document"), schemas(std::move(schemas)) {}
 
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* node) { ::operator delete(node); }
+
     std::shared_ptr<const SchemaCache> schemas;
     ParseError error;
     std::shared_ptr<const LoadedText> expected;
 };
 
-void Hold(NodeData* node);
-void Drop(NodeData* node);
+// Deletes a node with all below it.
+void Delete(NodeData* node);
+
+// Every handle takes these two, so they are inline.
+inline void Hold(NodeData* node) {
+    while (node && node->holds++ == 0) node = node->parent;
+}
+
+inline void Drop(NodeData* node) {
+    for (; node && --node->holds == 0; node = node->parent) {
+        if (!node->parent) return Delete(node);
+    }
+}
 
 // Holds a node as a handle does.
 class Held {
@@ -114,25 +136,54 @@ private:
 };
 
 // Makes a new child or attribute in front of `before`, or at the end, which the parent owns.
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string name, std::string value = {},
-                    NodeData* before = nullptr);
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name,
+                    std::string_view value = {}, NodeData* before = nullptr);
 // Moves a held node that has no parent in front of `before`, or to the end.
 void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
 // Takes a held node from its parent.
 void Unlink(NodeData& node);
 // Gives an attribute or a text node another value.
-void SetValue(NodeData& node, std::string value, Origin origin = Origin::Written);
+void SetValue(NodeData& node, std::string_view value, Origin origin = Origin::Written);
 
-// The node after this one in document order, or null at the end of the tree below `top`.
-NodeData* NextBelow(const NodeData& top, const NodeData& node);
-NodeData* FindAttribute(const NodeData& element, std::string_view name);
+NodeData* Last(const NodeList& list);
+// Null for the first node of a list.
+NodeData* Previous(const NodeData& node);
+// Gives the node the declaration of an element, or none.
+void SetType(NodeData& node, const ElementType* type);
+
+// The node after this one in document order, or null at the end of the tree below `top`. Walks
+// take it for every node, so it is inline.
+inline NodeData* NextBelow(const NodeData& top, const NodeData& node) {
+    if (node.children.first) return node.children.first;
+    for (const NodeData* up = &node; up != &top; up = up->parent) {
+        if (up->next) return up->next;
+    }
+    return nullptr;
+}
+inline NodeData* FindAttribute(const NodeData& element, std::string_view name) {
+    NodeData* attribute = element.attributes.first;
+    while (attribute && attribute->name != name) attribute = attribute->next;
+    return attribute;
+}
 // The text of all text nodes below.
 std::string InnerText(const NodeData& node);
 
-std::string_view PrefixOf(std::string_view name);
-std::string_view BaseNameOf(std::string_view name);
+// These three take part in every look-up of a name, so they are inline.
+inline std::string_view PrefixOf(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return name.substr(0, colon == std::string_view::npos ? 0 : colon);
+}
+
+inline std::string_view BaseNameOf(std::string_view name) {
+    return name.substr(name.find(':') + 1);
+}
+
 // Nothing unless the attribute name is that of a namespace declaration.
-std::optional<std::string_view> DeclaredPrefix(std::string_view name);
+inline std::optional<std::string_view> DeclaredPrefix(std::string_view name) {
+    if (name == "xmlns") return "";
+    if (name.starts_with("xmlns:")) return name.substr(6);
+    return std::nullopt;
+}
 // "xmlns" for the empty prefix.
 std::string DeclarationName(std::string_view prefix);
 // Empty if the prefix is not bound at the node.

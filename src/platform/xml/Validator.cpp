@@ -25,9 +25,24 @@ std::string Describe(const NodeData& node) {
     return "attribute " + Quoted(node.name) + " of element " + Quoted(node.parent->name);
 }
 
+// A fault, with the element that it is found at.
+struct Invalid {
+    std::string reason;
+    const NodeData* element;
+};
+
 [[noreturn]] void Fail(const NodeData& node, const std::string& problem) {
-    const NodeData& element = node.kind == Kind::Element ? node : *node.parent;
-    throw Fault{"The " + Describe(node) + ' ' + problem + '.', element.offset};
+    throw Invalid{"The " + Describe(node) + ' ' + problem + '.',
+                  node.kind == Kind::Element ? &node : node.parent};
+}
+
+std::size_t IndexOf(const NodeData& document, const NodeData* element) {
+    std::size_t index = 0;
+    for (const NodeData* node = &document; node && node != element;
+         node = NextBelow(document, *node)) {
+        if (node->kind == Kind::Element) ++index;
+    }
+    return index;
 }
 
 bool IsPresent(const NodeData& element, const AttributeUse& use) {
@@ -40,10 +55,12 @@ bool IsPresent(const NodeData& element, const AttributeUse& use) {
     return false;
 }
 
-void CheckChildren(const NodeData& element, const ElementType& type) {
+// The two sets of states are the room that matching takes, kept from element to element.
+void CheckChildren(const NodeData& element, const ElementType& type, ContentModel::States& states,
+                   ContentModel::States& next) {
     const ContentModel& model = type.children;
     const bool takesText = type.content == Content::TextOnly || type.content == Content::Mixed;
-    ContentModel::States states = ContentModel::Start();
+    states.assign(1, ContentModel::kStart);
     // An open model takes any elements once the declared ones have matched.
     bool onlyExtrasLeft = false;
     for (const NodeData* child = element.children.first; child; child = child->next) {
@@ -52,12 +69,12 @@ void CheckChildren(const NodeData& element, const ElementType& type) {
         }
         if (child->kind != Kind::Element || onlyExtrasLeft) continue;
         onlyExtrasLeft = type.open && type.content != Content::Empty && model.CanEnd(states);
-        auto next = model.Next(states, NamespaceUriOf(*child), BaseNameOf(child->name));
+        model.Next(states, NamespaceUriOf(*child), BaseNameOf(child->name), next);
         if (next.empty() && !onlyExtrasLeft) {
             Fail(*child, "is not expected in " + Quoted(element.name) +
                              " at this place; expected: " + model.Expected(states));
         }
-        states = std::move(next);
+        std::swap(states, next);
     }
     if (!onlyExtrasLeft && !model.CanEnd(states)) {
         Fail(element, "is incomplete; expected: " + model.Expected(states));
@@ -73,7 +90,9 @@ void CheckChild(const NodeData& element, const ElementType& type, const NodeData
     }
     if (child.kind != Kind::Element || type.open) return;
     const ContentModel::States start = ContentModel::Start();
-    if (type.children.Next(start, NamespaceUriOf(child), BaseNameOf(child.name)).empty()) {
+    ContentModel::States next;
+    type.children.Next(start, NamespaceUriOf(child), BaseNameOf(child.name), next);
+    if (next.empty()) {
         Fail(child, "is not expected in " + Quoted(element.name) +
                         " at this place; expected: " + type.children.Expected(start));
     }
@@ -124,7 +143,7 @@ public:
                         if (child->parent == element) CheckChild(*element, *type, *child);
                     }
                 } else {
-                    CheckChildren(*element, *type);
+                    CheckChildren(*element, *type, states_, next_);
                 }
             }
             if (change.text) CheckText(*element, *type);
@@ -202,14 +221,14 @@ private:
         if (!schema) return nullptr;
         const auto found = schema->elementTypes.find(BaseNameOf(element.name));
         if (found == schema->elementTypes.end()) Fail(element, "is not declared in its schema");
-        element.type = {schemas_, &found->second};
+        SetType(element, &found->second);
         return &found->second;
     }
 
     void CheckElement(NodeData& element) {
         if (const ElementType* type = TypeOf(element)) {
             CheckAttributes(element, *type);
-            CheckChildren(element, *type);
+            CheckChildren(element, *type, states_, next_);
             CheckText(element, *type);
         }
     }
@@ -294,6 +313,8 @@ private:
     }
 
     const std::shared_ptr<const SchemaCache>& schemas_;
+    ContentModel::States states_;
+    ContentModel::States next_;
     std::set<std::string> ids_;
     std::vector<std::pair<const NodeData*, std::string>> references_;
 };
@@ -302,19 +323,22 @@ private:
 
 std::optional<Fault> ValidateChanges(DocumentData& document, std::span<const Journal::Step> steps) {
     try {
-        if (Validator(document.schemas).CheckChanges(document, steps)) return Validate(document);
+        if (!Validator(document.schemas).CheckChanges(document, steps)) return std::nullopt;
+        // Ids and references are checked across the whole document.
+        Validator(document.schemas).Check(document);
         return std::nullopt;
-    } catch (const Fault& fault) {
-        return fault;
+    } catch (const Invalid& invalid) {
+        return Fault{invalid.reason};
     }
 }
 
-std::optional<Fault> Validate(DocumentData& document) {
+std::optional<Fault> Validate(DocumentData& document, std::span<const std::uint32_t> offsets) {
     try {
         if (document.schemas) Validator(document.schemas).Check(document);
         return std::nullopt;
-    } catch (const Fault& fault) {
-        return fault;
+    } catch (const Invalid& invalid) {
+        const std::size_t index = IndexOf(document, invalid.element);
+        return Fault{invalid.reason, index < offsets.size() ? offsets[index] : 0};
     }
 }
 

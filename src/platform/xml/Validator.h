@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -9,7 +10,9 @@
 namespace zel::xml {
 
 // Checks every element whose namespace is in the document's schema cache, and gives it its type.
-std::optional<Fault> Validate(DocumentData& document);
+// A fault is placed at the offset of its element, taken from those of all elements in document
+// order, as the parser gives them.
+std::optional<Fault> Validate(DocumentData& document, std::span<const std::uint32_t> offsets);
 // Checks only what the steps changed in the document, and whether a reader can take it: each
 // element that they touched, with everything below those that they inserted.
 std::optional<Fault> ValidateChanges(DocumentData& document, std::span<const Journal::Step> steps);

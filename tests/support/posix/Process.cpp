@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,11 @@ void* FindExport(const std::string& server, const char* name) {
 
 std::string ServerPath(const std::string& server) {
     return LibraryDirectory() + "/lib" + server + ".so";
+}
+
+std::size_t HeapInUse() {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
 
 }  // namespace zel

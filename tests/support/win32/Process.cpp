@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include <malloc.h>
 #include <windows.h>
 
 #include <array>
@@ -49,6 +50,15 @@ void* FindExport(const std::string& server, const char* name) {
 
 std::string ServerPath(const std::string& server) {
     return os::DirectoryOf(os::ModulePath()) + '\\' + server + ".dll";
+}
+
+std::size_t HeapInUse() {
+    std::size_t used = 0;
+    _HEAPINFO entry = {};
+    while (_heapwalk(&entry) == _HEAPOK) {
+        if (entry._useflag == _USEDENTRY) used += entry._size;
+    }
+    return used;
 }
 
 }  // namespace zel

@@ -1,0 +1,156 @@
+#include "NodePool.h"
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace zel::xml {
+namespace {
+
+// A slot finds the header of its block by rounding its address down. The blocks are carved from
+// groups taken from the heap at once, so that aligning them costs one block for each group.
+constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
+constexpr std::uint32_t kFirstGroup = 4;
+constexpr std::uint32_t kLaterGroups = 128;
+
+struct Pool;
+
+struct Group {
+    Pool* pool;
+    void* memory;
+    char* blocks;
+    std::uint32_t capacity;
+    std::uint32_t carved = 0;
+    // Blocks that hold a node.
+    std::uint32_t busy = 0;
+};
+
+struct Block {
+    Group* group;
+    // Among the blocks of the pool that have room.
+    Block* previous = nullptr;
+    Block* next = nullptr;
+    bool roomy = false;
+    // Freed slots, each holding the address of the next.
+    void* free = nullptr;
+    std::uint32_t live = 0;
+    // Slots that have been handed out at least once.
+    std::uint32_t used = 0;
+};
+
+constexpr std::size_t kFirstSlot = (sizeof(Block) + 15) / 16 * 16;
+constexpr std::uint32_t kSlots = (kBlockSize - kFirstSlot) / NodePool::kSlotSize;
+
+struct Pool {
+    Block* roomy = nullptr;
+    // The group that blocks are carved from.
+    Group* carving = nullptr;
+    // A group whose blocks are all empty goes back to the heap, unless it is the only one and
+    // small, so that a thread that makes and drops small documents does not take memory each time.
+    std::size_t groups = 0;
+    // Its thread has ended; the last group to go takes the pool with it.
+    bool orphaned = false;
+
+    void Enlist(Block& block) {
+        block.roomy = true;
+        block.previous = nullptr;
+        block.next = std::exchange(roomy, &block);
+        if (block.next) block.next->previous = &block;
+    }
+
+    void Delist(Block& block) {
+        block.roomy = false;
+        (block.previous ? block.previous->next : roomy) = block.next;
+        if (block.next) block.next->previous = block.previous;
+    }
+
+    Block& NewBlock() {
+        if (!carving || carving->carved == carving->capacity) carving = &NewGroup();
+        char* memory = carving->blocks + carving->carved++ * kBlockSize;
+        Block& block = *new (memory) Block{.group = carving};
+        Enlist(block);
+        return block;
+    }
+
+    Group& NewGroup() {
+        // With the heap's own header of at most 32 bytes, this makes whole blocks and pages. Where
+        // the memory begins decides whether the last block fits.
+        const std::size_t size = ((groups == 0 ? kFirstGroup : kLaterGroups) + 1) * kBlockSize - 32;
+        void* memory = ::operator new(size);
+        const std::size_t skipped =
+            (kBlockSize - reinterpret_cast<std::uintptr_t>(memory) % kBlockSize) % kBlockSize;
+        char* blocks = static_cast<char*>(memory) + skipped;
+        const auto capacity = static_cast<std::uint32_t>((size - skipped) / kBlockSize);
+        ++groups;
+        return *new Group{.pool = this, .memory = memory, .blocks = blocks, .capacity = capacity};
+    }
+
+    // Every block of the group is empty, so each is among those with room.
+    void Release(Group& group) {
+        for (std::uint32_t i = 0; i < group.carved; ++i) {
+            Delist(*reinterpret_cast<Block*>(group.blocks + i * kBlockSize));
+        }
+        if (carving == &group) carving = nullptr;
+        ::operator delete(group.memory);
+        delete &group;
+        --groups;
+    }
+};
+
+Block& BlockOf(void* slot) {
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(slot) % kBlockSize;
+    return *reinterpret_cast<Block*>(static_cast<char*>(slot) - offset);
+}
+
+// Owns the pool of its thread until the thread ends.
+class ThreadPool {
+public:
+    ~ThreadPool() {
+        pool_->orphaned = true;
+        for (Block* block = pool_->roomy; block;) {
+            Group& group = *std::exchange(block, block->next)->group;
+            if (group.busy > 0) continue;
+            while (block && block->group == &group) block = block->next;
+            pool_->Release(group);
+        }
+        if (pool_->groups == 0) delete pool_;
+    }
+
+    Pool& pool() const { return *pool_; }
+
+private:
+    Pool* pool_ = new Pool;
+};
+
+thread_local ThreadPool threadPool;
+
+}  // namespace
+
+void* NodePool::Allocate() {
+    Pool& pool = threadPool.pool();
+    Block& block = pool.roomy ? *pool.roomy : pool.NewBlock();
+    void* slot = block.free;
+    if (slot) {
+        block.free = *static_cast<void**>(slot);
+    } else {
+        slot = reinterpret_cast<char*>(&block) + kFirstSlot + block.used++ * kSlotSize;
+    }
+    if (block.live++ == 0) ++block.group->busy;
+    if (!block.free && block.used == kSlots) pool.Delist(block);
+    return slot;
+}
+
+void NodePool::Free(void* slot) {
+    if (!slot) return;
+    Block& block = BlockOf(slot);
+    Group& group = *block.group;
+    Pool& pool = *group.pool;
+    *static_cast<void**>(slot) = std::exchange(block.free, slot);
+    if (!block.roomy) pool.Enlist(block);
+    if (--block.live > 0 || --group.busy > 0) return;
+    if (pool.groups == 1 && group.capacity == kFirstGroup && !pool.orphaned) return;
+    pool.Release(group);
+    if (pool.orphaned && pool.groups == 0) delete &pool;
+}
+
+}  // namespace zel::xml
