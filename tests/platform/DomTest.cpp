@@ -133,5 +133,24 @@ TEST(Dom, RefusesEditsThatWouldBreakTheTree) {
     EXPECT_EQ(document.Xml(), "<a><b><c/></b></a>");
 }
 
+// A tree that a caller nests far deeper than a text may is rendered, copied and freed all the same.
+TEST(Dom, ATreeDeeperThanAStackCouldFollowRendersCopiesAndGoes) {
+    constexpr std::size_t kDepth = 1'000'000;
+    const Document document = Parsed("<r/>");
+    // Built from the leaf up, which takes no walk up the tree for each element.
+    Node top = Node::NewElement("a");
+    top.Add("x", "1");
+    for (std::size_t level = 1; level < kDepth; ++level) {
+        top = Node::NewElement("a").Append(top).parent();
+    }
+    document.Root().Append(top);
+    const std::string text = document.Xml();
+    // <r>, and <a> and </a> for each but the deepest, which is <a x="1"/>.
+    EXPECT_EQ(text.size(), 7 + (kDepth - 1) * 7 + 10);
+    EXPECT_TRUE(text.starts_with("<r><a><a>"));
+    EXPECT_EQ(text.substr(3 + (kDepth - 2) * 3, 21), R"(<a><a x="1"/></a></a>)");
+    EXPECT_EQ(top.Clone().Xml(), text.substr(3, text.size() - 7));
+}
+
 }  // namespace
 }  // namespace zel::xml

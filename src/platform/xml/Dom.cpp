@@ -57,13 +57,34 @@ void Detach(NodeData& node) {
     Unlink(node);
 }
 
-void CopyParts(const NodeData& from, NodeData& to, bool deep) {
+// The node's origin, type and attributes.
+void CopyOwn(const NodeData& from, NodeData& to) {
     to.origin = from.origin;
     SetType(to, from.type);
-    for (const NodeList& list : {from.attributes, deep ? from.children : NodeList{}}) {
-        for (const NodeData* part = list.first; part; part = part->next) {
-            CopyParts(*part, AppendNew(to, part->kind, part->name, part->value), true);
+    for (const NodeData* attribute = from.attributes.first; attribute;
+         attribute = attribute->next) {
+        AppendNew(to, Kind::Attribute, attribute->name, attribute->value).origin =
+            attribute->origin;
+    }
+}
+
+// Without a stack, as a tree may nest deeper than one could follow.
+void CopyParts(const NodeData& from, NodeData& to, bool deep) {
+    CopyOwn(from, to);
+    const NodeData* source = deep ? from.children.first : nullptr;
+    NodeData* parent = &to;
+    while (source) {
+        NodeData& copy = AppendNew(*parent, source->kind, source->name, source->value);
+        CopyOwn(*source, copy);
+        if (source->children.first) {
+            parent = &copy;
+            source = source->children.first;
+            continue;
         }
+        for (; !source->next && source->parent != &from; source = source->parent) {
+            parent = parent->parent;
+        }
+        source = source->next;
     }
 }
 

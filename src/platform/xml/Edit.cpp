@@ -1,15 +1,36 @@
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "Dom.h"
 #include "Tree.h"
 #include "Validator.h"
 
 namespace zel::xml {
+namespace {
 
-Edit::Edit(Document document) : document_(std::move(document)), journal_(new Journal) {
+// Nearly every method is an edit, so each thread keeps the journals of the last few, with the room
+// of their steps, unless that grew large.
+constexpr std::size_t kSpareJournals = 4;
+constexpr std::size_t kSpareSteps = 64;
+
+std::vector<std::unique_ptr<Journal>>& Spare() {
+    thread_local std::vector<std::unique_ptr<Journal>> spare;
+    return spare;
+}
+
+std::unique_ptr<Journal> NewJournal() {
+    auto& spare = Spare();
+    if (spare.empty()) return std::make_unique<Journal>();
+    std::unique_ptr<Journal> journal = std::move(spare.back());
+    spare.pop_back();
+    return journal;
+}
+
+}  // namespace
+
+Edit::Edit(Document document) : document_(std::move(document)), journal_(NewJournal()) {
     journal_->document = document_ ? &document_.data() : nullptr;
-    // Enough for most methods, which change a few attributes.
-    journal_->steps.reserve(8);
     journal_->outer = std::exchange(Journal::Open(), journal_.get());
 }
 
@@ -64,7 +85,11 @@ void Edit::Undo() {
 
 void Edit::Close() {
     Journal::Open() = journal_->outer;
-    journal_.reset();
+    std::unique_ptr<Journal> journal = std::move(journal_);
+    journal->steps.clear();
+    if (Spare().size() < kSpareJournals && journal->steps.capacity() <= kSpareSteps) {
+        Spare().push_back(std::move(journal));
+    }
 }
 
 }  // namespace zel::xml

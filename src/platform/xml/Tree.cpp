@@ -62,39 +62,59 @@ void AppendEscaped(std::string_view value, bool attribute, std::string& text) {
     }
 }
 
-void RenderChildren(const NodeData& node, std::string& text) {
-    for (const NodeData* child = node.children.first; child; child = child->next) {
-        Render(*child, text);
-    }
-}
-
-void RenderElement(const NodeData& element, std::string& text) {
-    text.append("<").append(element.name);
-    for (const NodeData* attribute = element.attributes.first; attribute;
+// A node without parts, or the start tag of an element, which closes at once if it is empty.
+void RenderOwn(const NodeData& node, std::string& text) {
+    if (node.kind != Kind::Element) return Render(node, text);
+    text.append("<").append(node.name);
+    for (const NodeData* attribute = node.attributes.first; attribute;
          attribute = attribute->next) {
         const bool saysNothing =
-            attribute->origin == Origin::Carried && attribute->value.empty() && !element.parent;
+            attribute->origin == Origin::Carried && attribute->value.empty() && !node.parent;
         if (attribute->origin == Origin::Default || saysNothing) continue;
         Render(*attribute, text += ' ');
     }
-    if (!element.children.first) {
-        text += "/>";
-        return;
+    text += node.children.first ? ">" : "/>";
+}
+
+// Elements may nest deeper than a stack could follow, so the walk finds its way back up through
+// the tree itself.
+void RenderTree(const NodeData& top, std::string& text) {
+    const NodeData* node = &top;
+    for (;;) {
+        if (node != &top || node->kind == Kind::Element) RenderOwn(*node, text);
+        if (node->children.first) {
+            node = node->children.first;
+            continue;
+        }
+        for (; node != &top && !node->next; node = node->parent) {
+            if (node->parent->kind == Kind::Element) {
+                text.append("</").append(node->parent->name).append(">");
+            }
+        }
+        if (node == &top) return;
+        node = node->next;
     }
-    RenderChildren(element, text += '>');
-    text.append("</").append(element.name).append(">");
 }
 
 }  // namespace
 
-void Delete(NodeData* node) {
-    for (const NodeList& list : {node->attributes, node->children}) {
-        for (NodeData* part = list.first; part;) Delete(std::exchange(part, part->next));
-    }
-    if (node->kind == Kind::Document) {
-        delete static_cast<DocumentData*>(node);
-    } else {
+// From the leaves up, without a stack: a node is deleted once its parts are.
+void Delete(NodeData* top) {
+    for (NodeData* node = top;;) {
+        while (NodeData* part =
+                   node->attributes.first ? node->attributes.first : node->children.first) {
+            node = part;
+        }
+        if (node == top) break;
+        NodeData* const parent = node->parent;
+        (node->kind == Kind::Attribute ? parent->attributes : parent->children).first = node->next;
         delete node;
+        node = parent;
+    }
+    if (top->kind == Kind::Document) {
+        delete static_cast<DocumentData*>(top);
+    } else {
+        delete top;
     }
 }
 
@@ -211,8 +231,8 @@ std::string_view NamespaceUriOf(const NodeData& node) {
 
 void Render(const NodeData& node, std::string& text) {
     switch (node.kind) {
-        case Kind::Document: RenderChildren(node, text); break;
-        case Kind::Element: RenderElement(node, text); break;
+        case Kind::Document:
+        case Kind::Element: RenderTree(node, text); break;
         case Kind::Attribute:
             AppendEscaped(node.value, true, text.append(node.name).append("=\""));
             text += '"';

@@ -136,8 +136,8 @@ private:
 };
 
 // Makes a new child or attribute in front of `before`, or at the end, which the parent owns.
-NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name,
-                    std::string_view value = {}, NodeData* before = nullptr);
+NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::string_view value = {},
+                    NodeData* before = nullptr);
 // Moves a held node that has no parent in front of `before`, or to the end.
 void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
 // Takes a held node from its parent.

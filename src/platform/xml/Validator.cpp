@@ -123,6 +123,8 @@ public:
                 if (node->kind == Kind::Element && changes.checked.insert(node).second) {
                     CheckElement(*node);
                     CheckLimits(*node);
+                } else if (node->kind != Kind::Element) {
+                    CheckLength(*node);
                 }
             }
         }
@@ -147,6 +149,9 @@ public:
                 }
             }
             if (change.text) CheckText(*element, *type);
+        }
+        for (const NodeData* text : changes.texts) {
+            if (text->parent && inDocument(text)) CheckLength(*text);
         }
         return changes.ids || !ids_.empty() || !references_.empty();
     }
@@ -183,6 +188,7 @@ private:
                 change.children = true;
                 change.added.push_back(&node);
             } else if (node.kind == Kind::Text || node.kind == Kind::CData) {
+                texts.push_back(&node);
                 change.text = true;
                 change.children = change.children || linked;
                 if (linked) change.added.push_back(&node);
@@ -204,6 +210,7 @@ private:
 
         std::map<NodeData*, OfElement> elements;
         std::vector<NodeData*> inserted;
+        std::vector<const NodeData*> texts;
         std::set<NodeData*> checked;
         bool ids = false;
     };
@@ -254,11 +261,10 @@ private:
         for (const NodeData* each = element.attributes.first; each; each = each->next) {
             if (each->value.size() > kMaxValueLength) Fail(*each, "is too long");
         }
-        for (const NodeData* each = element.children.first; each; each = each->next) {
-            if (each->kind != Kind::Element && each->value.size() > kMaxValueLength) {
-                Fail(element, "has too long a text");
-            }
-        }
+    }
+
+    static void CheckLength(const NodeData& text) {
+        if (text.value.size() > kMaxValueLength) Fail(*text.parent, "has too long a text");
     }
 
     void CheckReferences() const {
