@@ -63,7 +63,7 @@ void CopyOwn(const NodeData& from, NodeData& to) {
     SetType(to, from.type);
     for (const NodeData* attribute = from.attributes.first; attribute;
          attribute = attribute->next) {
-        AppendNew(to, Kind::Attribute, attribute->name, attribute->value).origin =
+        AppendBuilt(to, Kind::Attribute, attribute->name, attribute->value).origin =
             attribute->origin;
     }
 }
@@ -74,7 +74,7 @@ void CopyParts(const NodeData& from, NodeData& to, bool deep) {
     const NodeData* source = deep ? from.children.first : nullptr;
     NodeData* parent = &to;
     while (source) {
-        NodeData& copy = AppendNew(*parent, source->kind, source->name, source->value);
+        NodeData& copy = AppendBuilt(*parent, source->kind, source->name, source->value);
         CopyOwn(*source, copy);
         if (source->children.first) {
             parent = &copy;
@@ -182,7 +182,7 @@ NodeData& Node::data() const {
 Node Node::NewElement(std::string_view name, std::string_view namespaceUri) {
     Node element(new NodeData(Kind::Element, name));
     if (PrefixOf(name).empty() || !namespaceUri.empty()) {
-        AppendNew(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)), namespaceUri)
+        AppendBuilt(element.data(), Kind::Attribute, DeclarationName(PrefixOf(name)), namespaceUri)
             .origin = Origin::Carried;
     }
     return element;
@@ -421,9 +421,10 @@ Document Document::New(std::shared_ptr<const SchemaCache> schemas) {
 
 bool Document::Load(std::string_view text) const {
     auto& document = static_cast<DocumentData&>(data());
-    // The text is read into a document of its own, so that one that fails changes nothing. An
-    // edit records only the exchange of the content.
-    const Document read = New(document.schemas);
+    // A text that fails changes nothing, so one is read into a document of its own, unless there is
+    // nothing to keep. An edit records only the exchange of the content.
+    const bool empty = !document.children.first;
+    const Document read = empty ? *this : New(document.schemas);
     auto& into = static_cast<DocumentData&>(read.data());
     const auto expected = std::exchange(document.expected, nullptr);
     document.error = {};
@@ -437,13 +438,18 @@ bool Document::Load(std::string_view text) const {
         } else if (const auto invalid = Validate(into, offsets)) {
             document.error = Locate(ParseError::kInvalid, *invalid, text);
         }
+        if (document.error.code != S_OK && empty) RemoveChildren();
     }
     if (document.error.code != S_OK) return false;
-    RemoveChildren();
-    while (NodeData* child = into.children.first) {
-        const Node held(child);
-        Unlink(*child);
-        Link(document, *child);
+    if (empty) {
+        for (NodeData* child = document.children.first; child; child = child->next) Record(*child);
+    } else {
+        RemoveChildren();
+        while (NodeData* child = into.children.first) {
+            const Node held(child);
+            Unlink(*child);
+            Link(document, *child);
+        }
     }
     ++xml::Revision();
     return true;

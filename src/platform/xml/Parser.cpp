@@ -153,16 +153,17 @@ private:
         }
         for (; declarationCount-- > 0; declarations += 2) {
             const std::string_view declared = View(declarations[0]);
-            AppendNew(*current_, Kind::Attribute,
-                      declared.empty() ? std::string_view("xmlns")
-                                       : std::string_view(name_.assign("xmlns:").append(declared)),
-                      View(declarations[1]));
+            AppendBuilt(*current_, Kind::Attribute,
+                        declared.empty()
+                            ? std::string_view("xmlns")
+                            : std::string_view(name_.assign("xmlns:").append(declared)),
+                        View(declarations[1]));
         }
         // Five pointers each: base name, prefix, namespace, start and end of the value.
         for (; attributeCount-- > 0; attributes += 5) {
-            AppendNew(*current_, Kind::Attribute,
-                      QualifiedName(attributes[1], attributes[0], name_),
-                      View(attributes[3], attributes[4] - attributes[3]));
+            AppendBuilt(*current_, Kind::Attribute,
+                        QualifiedName(attributes[1], attributes[0], name_),
+                        View(attributes[3], attributes[4] - attributes[3]));
         }
     }
 
@@ -184,7 +185,7 @@ private:
             return found == order.end() ? order.size() : found->second;
         });
         for (const auto& [name, value] : written) {
-            AppendNew(*current_, Kind::Attribute, name, value);
+            AppendBuilt(*current_, Kind::Attribute, name, value);
         }
     }
 
@@ -234,11 +235,11 @@ private:
 
     NodeData& Add(Kind kind, std::string_view name, std::string_view value = {}) {
         FlushText();
-        return AppendNew(*current_, kind, name, value);
+        return AppendBuilt(*current_, kind, name, value);
     }
 
     void FlushText() {
-        if (!Trim(pendingText_).empty()) AppendNew(*current_, Kind::Text, "#text", pendingText_);
+        if (!Trim(pendingText_).empty()) AppendBuilt(*current_, Kind::Text, "#text", pendingText_);
         pendingText_.clear();
     }
 

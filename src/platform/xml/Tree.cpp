@@ -130,20 +130,28 @@ Journal*& Journal::Open() {
 
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::string_view value,
                     NodeData* before) {
+    NodeData& node = AppendBuilt(parent, kind, name, value, before);
+    Record(node);
+    return node;
+}
+
+void Record(NodeData& node) {
+    if (Journal* journal = Journal::Open()) {
+        journal->steps.push_back({Journal::Change::Linked, &node, {}, {}, {}});
+    }
+}
+
+NodeData& AppendBuilt(NodeData& parent, Kind kind, std::string_view name, std::string_view value,
+                      NodeData* before) {
     auto* node = new NodeData(kind, name, value);
     Insert(parent, *node, before);
-    if (Journal* journal = Journal::Open()) {
-        journal->steps.push_back({Journal::Change::Linked, node, {}, {}, {}});
-    }
     return *node;
 }
 
 void Link(NodeData& parent, NodeData& node, NodeData* before) {
     Insert(parent, node, before);
     Hold(&parent);
-    if (Journal* journal = Journal::Open()) {
-        journal->steps.push_back({Journal::Change::Linked, &node, {}, {}, {}});
-    }
+    Record(node);
 }
 
 void Unlink(NodeData& node) {

@@ -138,6 +138,12 @@ private:
 // Makes a new child or attribute in front of `before`, or at the end, which the parent owns.
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::string_view value = {},
                     NodeData* before = nullptr);
+// The same for a tree that is being built, by the parser or as a copy: no edit records it, as no
+// edit can have seen it.
+NodeData& AppendBuilt(NodeData& parent, Kind kind, std::string_view name,
+                      std::string_view value = {}, NodeData* before = nullptr);
+// Records in an open edit that a node now stands where it is, as once it has been built in place.
+void Record(NodeData& node);
 // Moves a held node that has no parent in front of `before`, or to the end.
 void Link(NodeData& parent, NodeData& node, NodeData* before = nullptr);
 // Takes a held node from its parent.

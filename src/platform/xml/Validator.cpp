@@ -218,6 +218,8 @@ private:
     // Null for an element in a namespace without a schema.
     const ElementType* TypeOf(NodeData& element) {
         if (!schemas_) return nullptr;
+        // An element keeps its name and namespace wherever it moves, and so its type.
+        if (element.type) return element.type;
         const std::string_view namespaceUri = NamespaceUriOf(element);
         const Schema* schema = schemas_->Find(namespaceUri);
         // A schema namespace promises a check, so one whose schema the manager lacks is no pass.
