@@ -93,8 +93,8 @@ bool DtmExportedVariable::IsWritable() const {
         const auto text = com::ToText(end);
         return end.vt == VT_EMPTY || (text && IsWritableText(*text));
     };
-    return IsWritableText(name) && IsWritableText(descr) && IsWritableText(value) && IsWritableText(unit) &&
-           isEnd(minvalue) && isEnd(maxvalue);
+    return IsWritableText(name) && IsWritableText(descr) && IsWritableText(value) &&
+           IsWritableText(unit) && isEnd(minvalue) && isEnd(maxvalue);
 }
 
 bool DtmExportedVariable::Write(const xml::Node& list, const xml::Node& pattern) const {

@@ -90,7 +90,8 @@ bool FDTChannelData::Write(const xml::Document& dom, const Patterns& patterns) c
 bool FDTChannelData::IsWritable() const {
     const std::string* texts[] = {&name, &version, &tag, &id, &unitparam, &minparam, &maxparam};
     return IsDate(dtmdate) &&
-           std::ranges::all_of(texts, [](const std::string* text) { return IsWritableText(*text); }) &&
+           std::ranges::all_of(texts,
+                               [](const std::string* text) { return IsWritableText(*text); }) &&
            std::ranges::all_of(
                kAlarms, [&](const Alarm& alarm) { return IsWritableText(this->*alarm.reference); });
 }

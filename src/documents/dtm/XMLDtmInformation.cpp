@@ -32,7 +32,8 @@ HRESULT CXMLDtmInformation::Set(BSTR name, BSTR vers, DATE date) {
     return Guard("Set", [&] {
         std::string nameText = com::TextOf(name);
         std::string versionText = com::TextOf(vers);
-        if (!IsWritableText(nameText) || !IsWritableText(versionText) || !IsDate(date)) return E_FAIL;
+        if (!IsWritableText(nameText) || !IsWritableText(versionText) || !IsDate(date))
+            return E_FAIL;
         dtmName_ = std::move(nameText);
         dtmVersion_ = std::move(versionText);
         dtmDate_ = date;
