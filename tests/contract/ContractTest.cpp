@@ -26,7 +26,10 @@ TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
         }
         if (std::chrono::steady_clock::now() >= end) break;
     }
-    if (seconds) std::cout << runs << " runs of " << kSteps << " calls, no findings\n";
+    if (seconds) {
+        std::cout << runs << " runs of " << kSteps << " calls on " << Subjects().size()
+                  << " kinds of document, no findings\n";
+    }
 }
 
 }  // namespace
