@@ -80,12 +80,17 @@ std::size_t MemoryLine::Read(std::span<std::uint8_t> buffer, const std::stop_tok
 }
 
 void MemoryLine::Sleep(os::Milliseconds duration, const std::stop_token& stop) {
+    // The callback takes the lock, so it is made before the lock and goes after it.
+    const std::stop_callback wake(stop, [this] {
+        const std::lock_guard lock(mutex_);
+        changed_.notify_all();
+    });
     std::unique_lock lock(mutex_);
     Log("sleep " + std::to_string(duration.count()));
     if (heldSleeps_ && duration >= *heldSleeps_) {
         sleepIsHeld_ = true;
         changed_.notify_all();
-        changed_.wait(lock, stop, [&] { return !heldSleeps_; });
+        changed_.wait(lock, [&] { return !heldSleeps_ || stop.stop_requested(); });
         sleepIsHeld_ = false;
         if (stop.stop_requested()) Log("woken");
     }

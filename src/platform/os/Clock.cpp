@@ -10,8 +10,14 @@ class SystemClock final : public Clock {
 public:
     void Sleep(Milliseconds duration, const std::stop_token& stop) override {
         std::mutex mutex;
+        std::condition_variable woken;
+        // The callback takes the lock, so it is made before the lock and goes after it.
+        const std::stop_callback wake(stop, [&] {
+            const std::lock_guard lock(mutex);
+            woken.notify_all();
+        });
         std::unique_lock lock(mutex);
-        std::condition_variable_any().wait_for(lock, stop, duration, [] { return false; });
+        woken.wait_for(lock, duration, [&] { return stop.stop_requested(); });
     }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Dom.h"
+#include "ThreadCache.h"
 #include "Tree.h"
 #include "Validator.h"
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Journal>>& Spare() {
 }
 
 std::unique_ptr<Journal> NewJournal() {
+    if constexpr (!kThreadCaches) return std::make_unique<Journal>();
     auto& spare = Spare();
     if (spare.empty()) return std::make_unique<Journal>();
     std::unique_ptr<Journal> journal = std::move(spare.back());
@@ -87,7 +89,8 @@ void Edit::Close() {
     Journal::Open() = journal_->outer;
     std::unique_ptr<Journal> journal = std::move(journal_);
     journal->steps.clear();
-    if (Spare().size() < kSpareJournals && journal->steps.capacity() <= kSpareSteps) {
+    if (kThreadCaches && Spare().size() < kSpareJournals &&
+        journal->steps.capacity() <= kSpareSteps) {
         Spare().push_back(std::move(journal));
     }
 }

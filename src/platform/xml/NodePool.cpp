@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "ThreadCache.h"
+
 namespace zel::xml {
 namespace {
 
@@ -122,12 +124,16 @@ private:
     Pool* pool_ = new Pool;
 };
 
-thread_local ThreadPool threadPool;
+Pool& ThreadPoolOf() {
+    thread_local ThreadPool threadPool;
+    return threadPool.pool();
+}
 
 }  // namespace
 
 void* NodePool::Allocate() {
-    Pool& pool = threadPool.pool();
+    if constexpr (!kThreadCaches) return ::operator new(kSlotSize);
+    Pool& pool = ThreadPoolOf();
     Block& block = pool.roomy ? *pool.roomy : pool.NewBlock();
     void* slot = block.free;
     if (slot) {
@@ -141,6 +147,7 @@ void* NodePool::Allocate() {
 }
 
 void NodePool::Free(void* slot) {
+    if constexpr (!kThreadCaches) return ::operator delete(slot);
     if (!slot) return;
     Block& block = BlockOf(slot);
     Group& group = *block.group;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Text.h"
+#include "ThreadCache.h"
 
 namespace zel::xml {
 namespace {
@@ -75,7 +76,7 @@ std::unordered_map<std::string_view, std::size_t> AttributeOrder(std::string_vie
 class TreeBuilder {
 public:
     TreeBuilder(std::string_view text, NodeData& document, std::vector<std::uint32_t>& offsets)
-        : text_(text), context_(&ThreadContext()), current_(&document), offsets_(offsets) {
+        : text_(text), context_(&ContextOf()), current_(&document), offsets_(offsets) {
         context_->_private = this;
     }
 
@@ -95,15 +96,10 @@ public:
 private:
     using Context = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
 
-    // Making a context costs about as much as parsing a short message, so each thread keeps one,
-    // which every parse resets. Its dictionary of names is renewed once it has grown large.
-    static xmlParserCtxt& ThreadContext() {
-        constexpr int kMaxNames = 10000;
+    static Context NewContext() {
         static std::once_flag initialised;
         std::call_once(initialised, xmlInitParser);
-        thread_local Context context(nullptr, xmlFreeParserCtxt);
-        if (context && xmlDictSize(context->dict) <= kMaxNames) return *context;
-        context.reset(xmlNewParserCtxt());
+        Context context(xmlNewParserCtxt(), xmlFreeParserCtxt);
         if (!context) throw std::bad_alloc();
         xmlSAXHandler& sax = *context->sax = {};
         sax.initialized = XML_SAX2_MAGIC;
@@ -117,7 +113,20 @@ private:
         sax.entityDecl = Event<&TreeBuilder::EntityDeclaration>;
         sax.attributeDecl = Event<&TreeBuilder::AttributeDeclaration>;
         sax.serror = Event<&TreeBuilder::Error>;
-        return *context;
+        return context;
+    }
+
+    // Making a context costs about as much as parsing a short message, so a thread keeps one where
+    // it may, which every parse resets. Its dictionary of names is renewed once it has grown large.
+    xmlParserCtxt& ContextOf() {
+        if constexpr (kThreadCaches) {
+            constexpr int kMaxNames = 10000;
+            thread_local Context context(nullptr, xmlFreeParserCtxt);
+            if (!context || xmlDictSize(context->dict) > kMaxNames) context = NewContext();
+            return *context;
+        }
+        own_ = NewContext();
+        return *own_;
     }
 
     // No exception may pass through libxml2.
@@ -269,6 +278,7 @@ private:
     }
 
     std::string_view text_;
+    Context own_{nullptr, xmlFreeParserCtxt};
     xmlParserCtxt* context_;
     NodeData* current_;
     std::vector<std::uint32_t>& offsets_;
