@@ -46,14 +46,14 @@ TEST_F(DeviceStatus, EntriesCanFollowARenderingWithoutAny) {
 }
 
 TEST_F(DeviceStatus, EntriesAreCopiesOfTheModelAndNeedOne) {
-    LoadWithModel(R"(<fdt:EnumeratorEntry descriptor="" name="" index="" more="1"><Part/>)"
+    LoadWithModel(R"(<fdt:EnumeratorEntry descriptor="" name="" index="" more="1"><Extra/>)"
                   R"(</fdt:EnumeratorEntry><!--comment-->)");
     ASSERT_EQ(document->AddError(5, "n"_b, "d"_b), S_OK);
     EXPECT_THAT(XmlOf(document),
                 HasSubstr(R"(<fdt:StatusInformation><fdt:EnumeratorEntry descriptor="" name="")"
-                          R"( index="" more="1"><Part/></fdt:EnumeratorEntry>)"
+                          R"( index="" more="1"><Extra/></fdt:EnumeratorEntry>)"
                           R"(<fdt:EnumeratorEntry descriptor="d" name="n")"
-                          R"( index="5" more="1"><Part/></fdt:EnumeratorEntry></fdt:Status)"));
+                          R"( index="5" more="1"><Extra/></fdt:EnumeratorEntry></fdt:Status)"));
 
     // An entry that could not be rendered is refused.
     for (const char* model : {R"(<fdt:EnumeratorEntry index="" name=""/>)", ""}) {
