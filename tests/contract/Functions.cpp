@@ -3,13 +3,6 @@
 namespace zel::contract {
 namespace {
 
-// A documentation document has no template: it completes a text that its caller loads.
-constexpr std::string_view kDocumentation =
-    R"(<FDT xmlns="x-schema:DTMDocumentationSchema.xml")"
-    R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml" xmlns:dtmi="x-schema:DTMInformationSchema.xml")"
-    R"( fdt:manufacturerId="0" fdt:deviceTypeId="0" dtmi:deviceTypeInformation="none">)"
-    R"(<DocumentVariables><GraphicReference path="logo.png"/></DocumentVariables></FDT>)";
-
 // A device status and an online compare that were read from a text, which they keep.
 constexpr std::string_view kDeviceStatus =
     R"(<FDT xmlns="x-schema:DTMDeviceStatusSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
@@ -93,7 +86,7 @@ const bool added = Add({
          Method("AddError", &Compare::AddError),
      }},
     {"DtmDocumentation",
-     Loaded(&IXMLManager::newXMLDtmDocumentation, kDocumentation),
+     Loaded(&IXMLManager::newXMLDtmDocumentation, kDocumentationText),
      {
          Method("AddVariable", &IXMLDtmDocumentation::AddVariable),
          Method("AddGraphicReference", &IXMLDtmDocumentation::AddGraphicReference),

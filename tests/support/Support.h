@@ -43,6 +43,14 @@ inline Bstr LoneSurrogate() {
     return text;
 }
 
+// A documentation document has no template: it completes a text like this one, which its caller
+// loads.
+inline constexpr std::string_view kDocumentationText =
+    R"(<FDT xmlns="x-schema:DTMDocumentationSchema.xml")"
+    R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml" xmlns:dtmi="x-schema:DTMInformationSchema.xml")"
+    R"( fdt:manufacturerId="0" fdt:deviceTypeId="0" dtmi:deviceTypeInformation="none">)"
+    R"(<DocumentVariables><GraphicReference path="logo.png"/></DocumentVariables></FDT>)";
+
 // Neither true nor false, so that it shows whether a method wrote its result.
 inline constexpr VARIANT_BOOL kUntouched = 77;
 

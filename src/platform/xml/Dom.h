@@ -176,8 +176,9 @@ public:
 
 struct Journal;
 
-// Changes that stand or fall together. From its start an edit records every change made on its
-// thread, in any tree; unless it is kept, it undoes them all when it ends. What an edit inside
+// Changes that stand or fall together. From its start an edit records every change that its thread
+// makes to a tree, but for trees that are being built; unless it is kept, it undoes them all when
+// it ends. What an edit inside
 // another one of the same document keeps, the outer one may still undo.
 class Edit {
 public:

@@ -3,12 +3,6 @@
 namespace zel {
 namespace {
 
-constexpr std::string_view kText =
-    R"(<FDT xmlns="x-schema:DTMDocumentationSchema.xml")"
-    R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml" xmlns:dtmi="x-schema:DTMInformationSchema.xml")"
-    R"( fdt:manufacturerId="0" fdt:deviceTypeId="0" dtmi:deviceTypeInformation="none">)"
-    R"(<DocumentVariables><GraphicReference path="logo.png"/></DocumentVariables></FDT>)";
-
 std::string Instrument(const std::string& manufacturerId, const std::string& deviceType,
                        const std::string& model) {
     return "<Instrument><Manufacturer_ID>" + manufacturerId + "</Manufacturer_ID><Device_Type>" +
@@ -31,7 +25,7 @@ protected:
 };
 
 TEST_F(Documentation, AddsVariablesAndTheDirectoryOfTheGraphic) {
-    ASSERT_TRUE(Loads(document, kText));
+    ASSERT_TRUE(Loads(document, kDocumentationText));
     EXPECT_EQ(document->AddVariable("Tag"_b, Bstr(kAwkward), "Name"_b), S_OK);
     EXPECT_EQ(document->AddVariable(nullptr, nullptr, nullptr), S_OK);
     EXPECT_EQ(document->AddGraphicReference("images"_b), S_OK);
@@ -64,7 +58,7 @@ TEST_F(Documentation, LooksTheDeviceUpInTheCatalogue) {
         {26, 2, directory.Write("cut.xml", "<Fieldbus>" + Instrument("0x1a", "0x2", "B")), "none"},
     };
     for (const auto& [manufacturerId, deviceType, path, information] : cases) {
-        ASSERT_TRUE(Loads(document, kText));
+        ASSERT_TRUE(Loads(document, kDocumentationText));
         EXPECT_EQ(document->AddDeviceInformation(manufacturerId, deviceType, Bstr(path)), S_OK);
         EXPECT_THAT(XmlOf(document),
                     HasSubstr("fdt:manufacturerId=\"" + std::to_string(manufacturerId) +
