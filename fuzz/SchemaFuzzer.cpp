@@ -26,9 +26,9 @@ void RewriteValues(const Document& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\f');
-    const std::string_view text = input.substr(split + 1);
+    const std::string text = input.substr(split + 1);
 
     const Document plain = Document::New();
     if (!plain.Load(text)) return 0;

@@ -7,7 +7,7 @@
 namespace zel::xml {
 namespace {
 
-Document Parsed(std::string_view text) {
+Document Parsed(const std::string& text) {
     const Document document = Document::New();
     EXPECT_TRUE(document.Load(text)) << document.error().reason;
     return document;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Dom.h"
+#include "Parser.h"
 #include "Support.h"
 
 namespace zel::xml {
@@ -76,6 +77,74 @@ TEST(Parser, CountsNothingButAttributesAgainstTheirLimit) {
     EXPECT_TRUE(Document::New().Load("<a x='" + signs + "'>" + signs + "<!--" + signs + "--><?p " +
                                      signs + "?><![CDATA[" + signs + "]]>" + element + element +
                                      "</a>"));
+}
+
+// A tree as text, with the offsets of its elements, or the fault.
+std::string Reading(const std::string& text, bool thoroughly) {
+    auto* document = new DocumentData(nullptr);
+    std::vector<std::uint32_t> offsets;
+    const auto fault =
+        thoroughly ? ParseThoroughly(text, *document, offsets) : Parse(text, *document, offsets);
+    std::string reading;
+    Render(*document, reading);
+    Delete(document);
+    for (const std::uint32_t offset : offsets) reading += ' ' + std::to_string(offset);
+    return fault ? reading + " fault at " + std::to_string(fault->offset) + ": " + fault->reason
+                 : reading;
+}
+
+// Plain texts skip libxml2, but not its rules: each text is read both ways, to the same result.
+TEST(Parser, ReadsPlainTextsQuicklyAsLibxml2Would) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<?xml version=\"1.0\"?>\n<a x='1' y=\"2\"/>", true},
+        {"<?xml version='1.0' encoding='utf-8' standalone='no' ?><a/>", true},
+        {"<!-- c --><?p data ?><a:b xmlns:a='u' a:c='' xml:lang='de'>t<!---->"
+         "<![CDATA[<x>]]><?q?></a:b>\n<!--end-->",
+         true},
+        {"<a>\r\n x&lt;&gt;&amp;&apos;&quot;&#65;&#x20AC;&#x1F600;\r y\t</a>", true},
+        {"<a x='\r\n&#13;&#10;\t\ty&#9;' y='&amp;'>\n  <b/>  \n</a >", true},
+        {"<a xmlns='u'><b xmlns=''/><c xmlns:p='v' p:x='1' x='2'/></a>", true},
+        {"<a>]]&gt;]]</a>", true},
+        {"<?xml version='1.1'?><a/>", false},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", false},
+        {"<?xml  version='1.0'?><a/>", true},
+        {" <?xml version='1.0'?><a/>", false},
+        {"\xEF\xBB\xBF<a/>", false},
+        {"<!DOCTYPE a><a/>", false},
+        {"<a>]]></a>", false},
+        {"<a x='<'/>", false},
+        {"<a x='1' x='2'/>", false},
+        {"<a xmlns:p='u' xmlns:q='u' p:x='1' q:x='2'/>", false},
+        {"<p:a/>", false},
+        {"<a p:x='1'/>", false},
+        {"<a xmlns:p=''/>", false},
+        {"<a xmlns:xml='u'/>", false},
+        {"<a xmlns:p='http://www.w3.org/XML/1998/namespace'/>", false},
+        {"<a:b:c/>", false},
+        {"<a x='1'y='2'/>", false},
+        {"<a>&e;</a>", false},
+        {"<a>&#0;</a>", false},
+        {"<a>&#xD800;</a>", false},
+        {"<a><!-- -- --></a>", false},
+        {"<a><!-- ---></a>", false},
+        {"<a><?xml-p?></a>", false},
+        {"<a><?p:q?></a>", false},
+        {"<a><![CDATA[]]></a>", false},
+        {"<a></b>", false},
+        {"<a>", false},
+        {"<a/><b/>", false},
+        {"<a/>x", false},
+        {"<ä/>", false},
+        {Repeat("<a>", 200) + Repeat("</a>", 200), true},
+        {Repeat("<a>", 201) + Repeat("</a>", 201), false},
+    };
+    for (const auto& [text, quick] : cases) {
+        auto* document = new DocumentData(nullptr);
+        std::vector<std::uint32_t> offsets;
+        EXPECT_EQ(ReadQuickly(text, *document, offsets), quick) << text;
+        Delete(document);
+        EXPECT_EQ(Reading(text, false), Reading(text, true)) << text;
+    }
 }
 
 TEST(Parser, SaysWhereTheFaultIsInCharacters) {

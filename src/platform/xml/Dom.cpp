@@ -419,7 +419,7 @@ Document Document::New(std::shared_ptr<const SchemaCache> schemas) {
     return Document(Node(new DocumentData(std::move(schemas))));
 }
 
-bool Document::Load(std::string_view text) const {
+bool Document::Load(const std::string& text) const {
     auto& document = static_cast<DocumentData&>(data());
     // A text that fails changes nothing, so one is read into a document of its own, unless there is
     // nothing to keep. An edit records only the exchange of the content.

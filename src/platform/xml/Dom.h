@@ -165,7 +165,7 @@ public:
     static Document New(std::shared_ptr<const SchemaCache> schemas = nullptr);
 
     // Replaces the content. After a failure the document keeps what it held, and error() says why.
-    [[nodiscard]] bool Load(std::string_view text) const;
+    [[nodiscard]] bool Load(const std::string& text) const;
     [[nodiscard]] bool LoadFile(const std::string& path) const;
     const ParseError& error() const;
     // If the next text to load is this one, its tree is copied, which is faster than parsing.

@@ -3,6 +3,7 @@
 #include "Parser.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <exception>
@@ -75,7 +76,7 @@ std::unordered_map<std::string_view, std::size_t> AttributeOrder(std::string_vie
 
 class TreeBuilder {
 public:
-    TreeBuilder(std::string_view text, NodeData& document, std::vector<std::uint32_t>& offsets)
+    TreeBuilder(const std::string& text, NodeData& document, std::vector<std::uint32_t>& offsets)
         : text_(text), context_(&ContextOf()), current_(&document), offsets_(offsets) {
         context_->_private = this;
     }
@@ -83,9 +84,17 @@ public:
     std::optional<Fault> Run() {
         // The text is UTF-8 whatever its declaration says. NOENT only concerns the five
         // predefined entities, as no others can be declared.
-        xmlFreeDoc(xmlCtxtReadMemory(context_, text_.data(), static_cast<int>(text_.size()),
-                                     nullptr, nullptr,
-                                     XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET));
+        // The parser reads the text where it lies, up to its closing zero; with no buffer behind
+        // the input, it has nothing to grow or shrink.
+        xmlCtxtReset(context_);
+        xmlCtxtUseOptions(context_, XML_PARSE_IGNORE_ENC | XML_PARSE_NOENT | XML_PARSE_NONET);
+        xmlParserInput* input = xmlNewInputStream(context_);
+        if (!input) throw std::bad_alloc();
+        input->base = input->cur = reinterpret_cast<const xmlChar*>(text_.c_str());
+        input->end = input->base + text_.size();
+        inputPush(context_, input);
+        xmlParseDocument(context_);
+        xmlFreeDoc(std::exchange(context_->myDoc, nullptr));
         if (!complete_) Note("The text is not a complete document.");
         // The context would keep its copy of the text until the next parse.
         xmlCtxtReset(context_);
@@ -158,7 +167,7 @@ private:
         offsets_.push_back(static_cast<std::uint32_t>(start));
         if (declarationCount > 0 && attributeCount > 0) {
             return AppendInWrittenOrder(declarationCount, declarations, attributeCount, attributes,
-                                        text_.substr(start, Offset() - start));
+                                        std::string_view(text_).substr(start, Offset() - start));
         }
         for (; declarationCount-- > 0; declarations += 2) {
             const std::string_view declared = View(declarations[0]);
@@ -256,8 +265,8 @@ private:
 
     std::size_t Offset() const {
         const xmlParserInput* input = context_->input;
-        if (!input) return 0;
-        return std::min<std::size_t>(input->consumed + (input->cur - input->base), text_.size());
+        if (!input || input->base != reinterpret_cast<const xmlChar*>(text_.c_str())) return 0;
+        return std::min<std::size_t>(input->cur - input->base, text_.size());
     }
 
     void Note(std::string reason) {
@@ -277,7 +286,7 @@ private:
         if (!context_->myDoc) context_->myDoc = xmlNewDoc(nullptr);
     }
 
-    std::string_view text_;
+    const std::string& text_;
     Context own_{nullptr, xmlFreeParserCtxt};
     xmlParserCtxt* context_;
     NodeData* current_;
@@ -292,10 +301,8 @@ private:
     std::exception_ptr exception_;
 };
 
-}  // namespace
-
-std::optional<Fault> Parse(std::string_view text, NodeData& document,
-                           std::vector<std::uint32_t>& offsets) {
+// What neither reader is to see.
+std::optional<Fault> Screen(const std::string& text) {
     if (text.empty()) return Fault{"The text is empty."};
     if (text.size() > INT32_MAX) return Fault{"The text is too long."};
     // libxml2 would take a zero for the end of the text, or for a sign of another encoding.
@@ -306,8 +313,25 @@ std::optional<Fault> Parse(std::string_view text, NodeData& document,
     // with all before it, before any handler could stop it.
     for (std::size_t open = text.find('<'), next = 0; open != text.npos; open = next) {
         next = text.find('<', open + 1);
-        if (IsCrowdedTag(text.substr(open, next - open))) return Fault{kTooManyAttributes, open};
+        if (IsCrowdedTag(std::string_view(text).substr(open, next - open))) {
+            return Fault{kTooManyAttributes, open};
+        }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Fault> Parse(const std::string& text, NodeData& document,
+                           std::vector<std::uint32_t>& offsets) {
+    if (auto refused = Screen(text)) return refused;
+    if (ReadQuickly(text, document, offsets)) return std::nullopt;
+    return TreeBuilder(text, document, offsets).Run();
+}
+
+std::optional<Fault> ParseThoroughly(const std::string& text, NodeData& document,
+                                     std::vector<std::uint32_t>& offsets) {
+    if (auto refused = Screen(text)) return refused;
     return TreeBuilder(text, document, offsets).Run();
 }
 

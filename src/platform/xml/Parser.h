@@ -24,7 +24,16 @@ inline constexpr std::size_t kMaxValueLength = 10'000'000;
 
 // Appends the nodes of a UTF-8 text to an empty document; after a fault, some of them. Gives the
 // offset of each element in document order, for the messages of the validator.
-std::optional<Fault> Parse(std::string_view text, NodeData& document,
+std::optional<Fault> Parse(const std::string& text, NodeData& document,
                            std::vector<std::uint32_t>& offsets);
+
+// The same without the quick reader, whose results must not differ from these.
+std::optional<Fault> ParseThoroughly(const std::string& text, NodeData& document,
+                                     std::vector<std::uint32_t>& offsets);
+
+// Reads a plain text, one without a document type, with ASCII names and only the predefined
+// entities, straight into the document. False, leaving the document empty, for any other text and
+// for any fault: those are for Parse to read and to explain.
+bool ReadQuickly(const std::string& text, NodeData& document, std::vector<std::uint32_t>& offsets);
 
 }  // namespace zel::xml
