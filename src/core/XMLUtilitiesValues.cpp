@@ -44,6 +44,12 @@ std::optional<std::string> ByteArray2HexString(SAFEARRAY* bytes) {
 bool HexString2ByteArray(std::string_view text, SAFEARRAY* bytes) {
     Bytes read(CountCharacters(text) / 2);
     for (std::size_t i = 0; i < read.size(); ++i) {
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
+        if (high >= 0 && low >= 0) {
+            read[i] = static_cast<BYTE>(high << 4 | low);
+            continue;
+        }
         // These bytes go to a device, so none is ever guessed.
         const auto byte = ParseInteger<BYTE>(Trim(text.substr(2 * i, 2)), 16);
         if (!byte) return false;

@@ -86,10 +86,14 @@ std::optional<Bytes> FromBase64(std::string_view text) {
     return bytes;
 }
 
+bool Fits(const DataType& type, std::size_t byteCount) {
+    return byteCount >= type.minLength && byteCount <= type.maxLength;
+}
+
 // Nothing unless the number of bytes fits the type.
 std::optional<Bytes> ReadBytes(const DataType& type, std::string_view text) {
     auto bytes = type.base == BinHex ? FromHex(text) : FromBase64(text);
-    if (bytes && (bytes->size() < type.minLength || bytes->size() > type.maxLength)) bytes.reset();
+    if (bytes && !Fits(type, bytes->size())) bytes.reset();
     return bytes;
 }
 
@@ -226,9 +230,14 @@ std::string_view DataType::name() const {
     return NameOf(kNames, base).value_or("");
 }
 
-// Bytes are checked without making an array of them.
+// Hex digits are checked without making the bytes.
 bool DataType::Accepts(std::string_view text) const {
-    if (IsBinary(*this)) return ReadBytes(*this, Trim(text)).has_value();
+    if (base == BinHex) {
+        text = Trim(text);
+        return text.size() % 2 == 0 && Fits(*this, text.size() / 2) &&
+               std::ranges::all_of(text, [](char c) { return HexDigitValue(c) >= 0; });
+    }
+    if (base == BinBase64) return ReadBytes(*this, Trim(text)).has_value();
     return Convert(*this, base == String ? text : Trim(text)).has_value();
 }
 

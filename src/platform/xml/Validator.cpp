@@ -1,7 +1,6 @@
 #include "Validator.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "Schema.h"
@@ -111,16 +110,36 @@ public:
 
     // Whether the ids and references need a look at the whole document.
     bool CheckChanges(NodeData& document, std::span<const Journal::Step> steps) {
-        Changes changes;
-        for (const Journal::Step& step : steps) changes.Note(step);
+        std::vector<Touch> touches;
+        touches.reserve(steps.size());
+        std::vector<NodeData*> inserted;
+        std::vector<const NodeData*> texts;
+        bool ids = false;
+        for (const Journal::Step& step : steps) {
+            NodeData& node = *step.node.get();
+            // A default that the schema supplies changes nothing.
+            if (node.kind == Kind::Attribute && node.origin == Origin::Default) continue;
+            const bool unlinked = step.change == Journal::Change::Unlinked;
+            NodeData* parent = unlinked ? step.parent.get() : node.parent;
+            if (!parent || parent->kind != Kind::Element) continue;
+            touches.push_back({parent, &step});
+            if (unlinked) {
+                ids = ids || HoldsIds(node);
+            } else if (node.kind == Kind::Element && step.change == Journal::Change::Linked) {
+                inserted.push_back(&node);
+            } else if (node.kind == Kind::Text || node.kind == Kind::CData) {
+                texts.push_back(&node);
+            }
+        }
         const auto inDocument = [&](const NodeData* node) {
             while (node->parent) node = node->parent;
             return node == &document;
         };
-        for (NodeData* top : changes.inserted) {
+        std::set<const NodeData*> checked;
+        for (NodeData* top : inserted) {
             if (!top->parent || !inDocument(top)) continue;
             for (NodeData* node = top; node; node = NextBelow(*top, *node)) {
-                if (node->kind == Kind::Element && changes.checked.insert(node).second) {
+                if (node->kind == Kind::Element && checked.insert(node).second) {
                     CheckElement(*node);
                     CheckLimits(*node);
                 } else if (node->kind != Kind::Element) {
@@ -128,92 +147,86 @@ public:
                 }
             }
         }
-        for (const auto& [element, change] : changes.elements) {
-            if (changes.checked.contains(element) || !inDocument(element)) continue;
-            CheckLimits(*element);
-            const ElementType* type = TypeOf(*element);
-            if (!type) continue;
-            for (const NodeData* attribute : change.attributes) {
-                if (attribute->parent == element) CheckAttribute(*attribute, *type);
+        // Element by element, in a fixed order.
+        std::ranges::stable_sort(touches, std::less<>(), &Touch::element);
+        for (auto from = touches.begin(); from != touches.end();) {
+            NodeData* const element = from->element;
+            const auto to = std::find_if(from, touches.end(),
+                                         [&](const Touch& touch) { return touch.element != element; });
+            const std::span<const Touch> changes(from, to);
+            from = to;
+            if (!checked.contains(element) && inDocument(element)) {
+                CheckChangedElement(*element, changes);
             }
-            if (change.lostAttribute) CheckRequired(*element, *type);
-            if (change.children) {
-                // Under a model that takes its elements in any order and number, only the new
-                // ones can be wrong.
-                if (type->children.IsFree() && type->content != Content::Empty) {
-                    for (const NodeData* child : change.added) {
-                        if (child->parent == element) CheckChild(*element, *type, *child);
-                    }
-                } else {
-                    CheckChildren(*element, *type, states_, next_);
-                }
-            }
-            if (change.text) CheckText(*element, *type);
         }
-        for (const NodeData* text : changes.texts) {
+        for (const NodeData* text : texts) {
             if (text->parent && inDocument(text)) CheckLength(*text);
         }
-        return changes.ids || !ids_.empty() || !references_.empty();
+        return ids || !ids_.empty() || !references_.empty();
     }
 
 private:
-    // What changed in each element, and the elements inserted whole.
-    struct Changes {
-        struct OfElement {
-            // Attributes that are new or have a new value.
-            std::vector<const NodeData*> attributes;
-            bool lostAttribute = false;
-            bool children = false;
-            std::vector<const NodeData*> added;
-            bool text = false;
-        };
-
-        void Note(const Journal::Step& step) {
-            NodeData& node = *step.node.get();
-            const bool linked = step.change == Journal::Change::Linked;
-            // A default that the schema supplies changes nothing.
-            if (node.kind == Kind::Attribute && node.origin == Origin::Default) return;
-            NodeData* parent =
-                step.change == Journal::Change::Unlinked ? step.parent.get() : node.parent;
-            if (!parent || parent->kind != Kind::Element) return;
-            OfElement& change = elements[parent];
-            if (step.change == Journal::Change::Unlinked) {
-                (node.kind == Kind::Attribute ? change.lostAttribute : change.children) = true;
-                change.text = change.text || node.kind == Kind::Text || node.kind == Kind::CData;
-                ids = ids || HoldsIds(node);
-            } else if (node.kind == Kind::Attribute) {
-                change.attributes.push_back(&node);
-            } else if (node.kind == Kind::Element) {
-                if (linked) inserted.push_back(&node);
-                change.children = true;
-                change.added.push_back(&node);
-            } else if (node.kind == Kind::Text || node.kind == Kind::CData) {
-                texts.push_back(&node);
-                change.text = true;
-                change.children = change.children || linked;
-                if (linked) change.added.push_back(&node);
-            }
-        }
-
-        static bool HoldsIds(const NodeData& top) {
-            for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
-                if (!node->type) continue;
-                for (const NodeData* each = node->attributes.first; each; each = each->next) {
-                    const auto rule =
-                        node->type->FindAttribute(NamespaceUriOf(*each), BaseNameOf(each->name));
-                    if (rule && rule->dataType->IsReference()) return true;
-                }
-                if (node->type->dataType.IsReference()) return true;
-            }
-            return false;
-        }
-
-        std::map<NodeData*, OfElement> elements;
-        std::vector<NodeData*> inserted;
-        std::vector<const NodeData*> texts;
-        std::set<NodeData*> checked;
-        bool ids = false;
+    // A change that an edit made below an element.
+    struct Touch {
+        NodeData* element;
+        const Journal::Step* step;
     };
+
+    // Its new or newly valued attributes, a lost one, its children and its text.
+    void CheckChangedElement(NodeData& element, std::span<const Touch> changes) {
+        CheckLimits(element);
+        const ElementType* type = TypeOf(element);
+        if (!type) return;
+        bool lostAttribute = false;
+        bool children = false;
+        bool text = false;
+        for (const Touch& touch : changes) {
+            const NodeData& node = *touch.step->node.get();
+            const bool isText = node.kind == Kind::Text || node.kind == Kind::CData;
+            if (touch.step->change == Journal::Change::Unlinked) {
+                (node.kind == Kind::Attribute ? lostAttribute : children) = true;
+                text = text || isText;
+            } else if (node.kind == Kind::Attribute) {
+                if (node.parent == &element) CheckAttribute(node, *type);
+            } else {
+                children = children || node.kind == Kind::Element ||
+                           touch.step->change == Journal::Change::Linked;
+                text = text || isText;
+            }
+        }
+        if (lostAttribute) CheckRequired(element, *type);
+        if (children) {
+            // Under a model that takes its elements in any order and number, only the new ones
+            // can be wrong.
+            if (type->children.IsFree() && type->content != Content::Empty) {
+                for (const Touch& touch : changes) {
+                    const NodeData& node = *touch.step->node.get();
+                    const bool added =
+                        touch.step->change != Journal::Change::Unlinked &&
+                        (node.kind == Kind::Element ||
+                         ((node.kind == Kind::Text || node.kind == Kind::CData) &&
+                          touch.step->change == Journal::Change::Linked));
+                    if (added && node.parent == &element) CheckChild(element, *type, node);
+                }
+            } else {
+                CheckChildren(element, *type, states_, next_);
+            }
+        }
+        if (text) CheckText(element, *type);
+    }
+
+    static bool HoldsIds(const NodeData& top) {
+        for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
+            if (!node->type) continue;
+            for (const NodeData* each = node->attributes.first; each; each = each->next) {
+                const auto rule =
+                    node->type->FindAttribute(NamespaceUriOf(*each), BaseNameOf(each->name));
+                if (rule && rule->dataType->IsReference()) return true;
+            }
+            if (node->type->dataType.IsReference()) return true;
+        }
+        return false;
+    }
 
     // Null for an element in a namespace without a schema.
     const ElementType* TypeOf(NodeData& element) {
