@@ -63,7 +63,9 @@ public:
     STDMETHODIMP Clone(IEnumVARIANT** copy) override;
 
 protected:
-    explicit Enumeration(const Entries& entries) : entries_(entries) {}
+    // The revision changes with every change of the entries.
+    Enumeration(const Entries& entries, const std::uint64_t& revision)
+        : entries_(entries), revision_(revision) {}
 
     // The object that keeps the entries alive.
     virtual IUnknown* Owner() = 0;
@@ -72,7 +74,9 @@ private:
     template <class Visit>
     HRESULT Advance(ULONG count, Visit visit) {
         return com::ResultOf([&] {
-            auto entry = nextKey_ ? entries_.lower_bound(*nextKey_) : entries_.end();
+            auto entry = !nextKey_             ? entries_.end()
+                         : seen_ == revision_ ? next_
+                                              : entries_.lower_bound(*nextKey_);
             for (; count > 0 && entry != entries_.end(); --count, ++entry) visit(entry->second);
             MoveTo(entry);
             return count == 0 ? S_OK : S_FALSE;
@@ -81,11 +85,17 @@ private:
 
     void MoveTo(Entries::const_iterator entry) {
         nextKey_ = entry == entries_.end() ? std::nullopt : std::optional(entry->first);
+        next_ = entry;
+        seen_ = revision_;
     }
 
     const Entries& entries_;
-    // A key rather than an iterator, because its entry may be removed. Nothing at the end.
+    const std::uint64_t& revision_;
+    // A key, because its entry may be removed, and while the entries stay as they were, the
+    // entry itself. Nothing at the end.
     std::optional<std::string> nextKey_;
+    Entries::const_iterator next_;
+    std::uint64_t seen_ = 0;
 };
 
 class CollectionEnumerator : public Enumeration {
@@ -115,7 +125,8 @@ public:
     using Interfaces =
         com::Answers<_Collection, IEnumVARIANT, com::Through<IDispatch, _Collection>>;
 
-    explicit ZelCollection(Entries entries) : Enumeration(entries_), entries_(std::move(entries)) {}
+    explicit ZelCollection(Entries entries)
+        : Enumeration(entries_, revision_), entries_(std::move(entries)) {}
 
     STDMETHODIMP Item(VARIANT* index, VARIANT* value) override {
         if (!value) return E_POINTER;
@@ -138,6 +149,7 @@ public:
             const std::string text =
                 IsOmitted(key) ? std::to_string(nextAutoKey_++) : com::TextOf(key->bstrVal);
             ForgetPositionsFrom(text);
+            ++revision_;
             entries_.insert_or_assign(text, CopyOf(*item));
             return S_OK;
         });
@@ -154,6 +166,7 @@ public:
         return Attempt([&] {
             if (const auto entry = Find(*index); entry != entries_.end()) {
                 ForgetPositionsFrom(entry->first);
+                ++revision_;
                 entries_.erase(entry);
             }
             return S_OK;
@@ -201,6 +214,7 @@ private:
     }
 
     Entries entries_;
+    std::uint64_t revision_ = 0;
     // The first entries, as far as they have been counted, so that no walk starts over.
     std::vector<Entries::iterator> positions_;
     LONG nextAutoKey_ = 0;
