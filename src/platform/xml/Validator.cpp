@@ -1,6 +1,7 @@
 #include "Validator.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "Schema.h"
@@ -135,27 +136,41 @@ public:
             while (node->parent) node = node->parent;
             return node == &document;
         };
-        std::set<const NodeData*> checked;
+        // An inserted subtree is checked whole, once, unless it lies in another one.
+        std::vector<const NodeData*> tops(inserted.begin(), inserted.end());
+        std::ranges::sort(tops);
+        const auto checked = [&](const NodeData* node) {
+            for (; node; node = node->parent) {
+                if (std::ranges::binary_search(tops, node)) return true;
+            }
+            return false;
+        };
+        std::vector<bool> done(tops.size());
         for (NodeData* top : inserted) {
-            if (!top->parent || !inDocument(top)) continue;
+            const auto place =
+                static_cast<std::size_t>(std::ranges::lower_bound(tops, top) - tops.begin());
+            if (done[place] || !top->parent || !inDocument(top) || checked(top->parent)) continue;
+            done[place] = true;
             for (NodeData* node = top; node; node = NextBelow(*top, *node)) {
-                if (node->kind == Kind::Element && checked.insert(node).second) {
+                if (node->kind == Kind::Element) {
                     CheckElement(*node);
                     CheckLimits(*node);
-                } else if (node->kind != Kind::Element) {
+                } else {
                     CheckLength(*node);
                 }
             }
         }
-        // Element by element, in a fixed order.
-        std::ranges::stable_sort(touches, std::less<>(), &Touch::element);
+        // Element by element, each in the order of its changes.
+        std::ranges::sort(touches, [](const Touch& a, const Touch& b) {
+            return a.element != b.element ? std::less<>()(a.element, b.element) : a.step < b.step;
+        });
         for (auto from = touches.begin(); from != touches.end();) {
             NodeData* const element = from->element;
-            const auto to = std::find_if(from, touches.end(),
-                                         [&](const Touch& touch) { return touch.element != element; });
+            const auto to = std::find_if(
+                from, touches.end(), [&](const Touch& touch) { return touch.element != element; });
             const std::span<const Touch> changes(from, to);
             from = to;
-            if (!checked.contains(element) && inDocument(element)) {
+            if (!checked(element) && inDocument(element)) {
                 CheckChangedElement(*element, changes);
             }
         }
@@ -201,11 +216,10 @@ private:
             if (type->children.IsFree() && type->content != Content::Empty) {
                 for (const Touch& touch : changes) {
                     const NodeData& node = *touch.step->node.get();
-                    const bool added =
-                        touch.step->change != Journal::Change::Unlinked &&
-                        (node.kind == Kind::Element ||
-                         ((node.kind == Kind::Text || node.kind == Kind::CData) &&
-                          touch.step->change == Journal::Change::Linked));
+                    const bool added = touch.step->change != Journal::Change::Unlinked &&
+                                       (node.kind == Kind::Element ||
+                                        ((node.kind == Kind::Text || node.kind == Kind::CData) &&
+                                         touch.step->change == Journal::Change::Linked));
                     if (added && node.parent == &element) CheckChild(element, *type, node);
                 }
             } else {
@@ -234,6 +248,14 @@ private:
         // An element keeps its name and namespace wherever it moves, and so its type.
         if (element.type) return element.type;
         const std::string_view namespaceUri = NamespaceUriOf(element);
+        const std::string_view name = BaseNameOf(element.name);
+        // Elements of a few kinds make up most documents.
+        for (const Known& known : known_) {
+            if (known.type && known.name == name && known.namespaceUri == namespaceUri) {
+                SetType(element, known.type);
+                return known.type;
+            }
+        }
         const Schema* schema = schemas_->Find(namespaceUri);
         // A schema namespace promises a check, so one whose schema the manager lacks is no pass.
         if (!schema && namespaceUri.starts_with(kSchemaNamespace)) {
@@ -241,9 +263,10 @@ private:
                  "is in the namespace " + Quoted(namespaceUri) + ", whose schema is not loaded");
         }
         if (!schema) return nullptr;
-        const auto found = schema->elementTypes.find(BaseNameOf(element.name));
+        const auto found = schema->elementTypes.find(name);
         if (found == schema->elementTypes.end()) Fail(element, "is not declared in its schema");
         SetType(element, &found->second);
+        known_[nextKnown_++ % known_.size()] = {namespaceUri, name, &found->second};
         return &found->second;
     }
 
@@ -333,7 +356,16 @@ private:
         }
     }
 
+    // The names are those of nodes, which stay as they are while a check runs.
+    struct Known {
+        std::string_view namespaceUri;
+        std::string_view name;
+        const ElementType* type = nullptr;
+    };
+
     const std::shared_ptr<const SchemaCache>& schemas_;
+    std::array<Known, 8> known_;
+    std::size_t nextKnown_ = 0;
     ContentModel::States states_;
     ContentModel::States next_;
     std::set<std::string> ids_;
