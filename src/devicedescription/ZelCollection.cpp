@@ -74,7 +74,7 @@ private:
     template <class Visit>
     HRESULT Advance(ULONG count, Visit visit) {
         return com::ResultOf([&] {
-            auto entry = !nextKey_             ? entries_.end()
+            auto entry = !nextKey_            ? entries_.end()
                          : seen_ == revision_ ? next_
                                               : entries_.lower_bound(*nextKey_);
             for (; count > 0 && entry != entries_.end(); --count, ++entry) visit(entry->second);
