@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace zel {
@@ -10,6 +11,20 @@ namespace zel {
 inline void Expect(bool condition) {
     if (!condition) throw std::runtime_error("the measured work failed");
 }
+
+// The sizes of the lists and descriptions whose time per item is compared.
+inline constexpr int kFew = 1000;
+inline constexpr int kMany = 100000;
+
+// The ratio of the times of two pieces of work of the same size. They run by turns, and the median
+// of the turns' ratios counts, so that a slow spell of a shared machine falls on one turn rather
+// than on one side.
+double Paired(const std::function<void()>& a, const std::function<void()>& b);
+
+double MessageRatio();
+double ItemListScaling();
+double DescriptionScaling();
+double ExchangeRatio();
 
 // The heap that a list of 100,000 items takes: written item by item, loaded from its text, and as
 // libxml2's tree of that text.

@@ -71,6 +71,15 @@ private:
     SafeArray data_ = SafeArray::OfBytes(Bytes(24, 0xA5));
 };
 
+// libxml2 parses the text of the response, dumps it and parses that.
+void TravelPlainly(const std::string& text) {
+    xmlChar* rendered = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(ParsePlainly(text).get(), &rendered, &size);
+    ParsePlainly({reinterpret_cast<char*>(rendered), static_cast<std::size_t>(size)});
+    xmlFree(rendered);
+}
+
 void MessageOurs(benchmark::State& state) {
     Message message;
     while (state.KeepRunning()) message.Travel();
@@ -78,13 +87,7 @@ void MessageOurs(benchmark::State& state) {
 
 void MessagePlain(benchmark::State& state) {
     const std::string text = Message().Travel().text();
-    while (state.KeepRunning()) {
-        xmlChar* rendered = nullptr;
-        int size = 0;
-        xmlDocDumpMemory(ParsePlainly(text).get(), &rendered, &size);
-        ParsePlainly({reinterpret_cast<char*>(rendered), static_cast<std::size_t>(size)});
-        xmlFree(rendered);
-    }
+    while (state.KeepRunning()) TravelPlainly(text);
 }
 
 ComPtr<IXMLDtmItemList> NewItemList(const ComPtr<IXMLManager>& manager) {
@@ -104,17 +107,20 @@ ComPtr<IXMLDtmItemList> WrittenItemList(const ComPtr<IXMLManager>& manager, int 
     return list;
 }
 
+// A list written item by item, rendered, loaded and read.
+void PassItemList(const ComPtr<IXMLManager>& manager, int count) {
+    const auto list = NewItemList(manager);
+    Load(list.get(), XmlOf(WrittenItemList(manager, count).get()));
+    SafeArray ids;
+    SafeArray values;
+    ThrowIfFailed(list->GetDtmItemList(ids.put(), values.put()));
+    Expect(std::ssize(com::ElementsOf<BSTR>(values.get()).value()) == count);
+}
+
 void ItemList(benchmark::State& state) {
     const auto manager = NewManager();
     const int count = static_cast<int>(state.range());
-    while (state.KeepRunningBatch(count)) {
-        const auto list = NewItemList(manager);
-        Load(list.get(), XmlOf(WrittenItemList(manager, count).get()));
-        SafeArray ids;
-        SafeArray values;
-        ThrowIfFailed(list->GetDtmItemList(ids.put(), values.put()));
-        Expect(std::ssize(com::ElementsOf<BSTR>(values.get()).value()) == count);
-    }
+    while (state.KeepRunningBatch(count)) PassItemList(manager, count);
 }
 
 int CountByEnumerating(const ComPtr<_Collection>& collection) {
@@ -127,9 +133,7 @@ int CountByEnumerating(const ComPtr<_Collection>& collection) {
 }
 
 // Each item is a parameter and a command that reads it.
-void Description(benchmark::State& state) {
-    const auto manager = NewManager();
-    const int count = static_cast<int>(state.range());
+Bstr DescriptionOf(int count) {
     std::string parameters;
     std::string commands;
     for (int i = 0; i < count; ++i) {
@@ -138,19 +142,28 @@ void Description(benchmark::State& state) {
         commands += "<DevCommand name=" + name + " replylength='4'><ParamsRead><Param nm=" + name +
                     " position='0'/></ParamsRead></DevCommand>";
     }
-    const Bstr text("<ZelFDTDTMDeviceParameters bus='HART'><DevParams>" + parameters +
-                    "</DevParams><DevCommands>" + commands +
-                    "</DevCommands></ZelFDTDTMDeviceParameters>");
-    while (state.KeepRunningBatch(count)) {
-        ComPtr<IXMLDeviceParameters> description;
-        ComPtr<_Collection> collection;
-        ThrowIfFailed(manager->newXMLDeviceParameters(description.put()));
-        Load(description.get(), text);
-        ThrowIfFailed(description->DevParams(collection.put()));
-        Expect(CountByEnumerating(collection) == count);
-        ThrowIfFailed(description->DevCmds(collection.put()));
-        Expect(CountByEnumerating(collection) == count);
-    }
+    return Bstr("<ZelFDTDTMDeviceParameters bus='HART'><DevParams>" + parameters +
+                "</DevParams><DevCommands>" + commands +
+                "</DevCommands></ZelFDTDTMDeviceParameters>");
+}
+
+// A description loaded, and its parameters and commands enumerated.
+void PassDescription(const ComPtr<IXMLManager>& manager, BSTR text, int count) {
+    ComPtr<IXMLDeviceParameters> description;
+    ComPtr<_Collection> collection;
+    ThrowIfFailed(manager->newXMLDeviceParameters(description.put()));
+    Load(description.get(), text);
+    ThrowIfFailed(description->DevParams(collection.put()));
+    Expect(CountByEnumerating(collection) == count);
+    ThrowIfFailed(description->DevCmds(collection.put()));
+    Expect(CountByEnumerating(collection) == count);
+}
+
+void Description(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    const Bstr text = DescriptionOf(count);
+    while (state.KeepRunningBatch(count)) PassDescription(manager, text, count);
 }
 
 double HeapInUse() {
@@ -160,17 +173,47 @@ double HeapInUse() {
 
 BENCHMARK(MessageOurs);
 BENCHMARK(MessagePlain);
-BENCHMARK(ItemList)->Arg(1000)->Arg(100000);
-BENCHMARK(Description)->Arg(1000)->Arg(100000);
+BENCHMARK(ItemList)->Arg(kFew)->Arg(kMany);
+BENCHMARK(Description)->Arg(kFew)->Arg(kMany);
 
 }  // namespace
 
+double MessageRatio() {
+    constexpr int kTravels = 200;
+    Message message;
+    const std::string text = Message().Travel().text();
+    return Paired(
+        [&] {
+            for (int i = 0; i < kTravels; ++i) message.Travel();
+        },
+        [&] {
+            for (int i = 0; i < kTravels; ++i) TravelPlainly(text);
+        });
+}
+
+double ItemListScaling() {
+    const auto manager = NewManager();
+    return Paired([&] { PassItemList(manager, kMany); },
+                  [&] {
+                      for (int i = 0; i < kMany / kFew; ++i) PassItemList(manager, kFew);
+                  });
+}
+
+double DescriptionScaling() {
+    const auto manager = NewManager();
+    const Bstr many = DescriptionOf(kMany);
+    const Bstr few = DescriptionOf(kFew);
+    return Paired([&] { PassDescription(manager, many, kMany); },
+                  [&] {
+                      for (int i = 0; i < kMany / kFew; ++i) PassDescription(manager, few, kFew);
+                  });
+}
+
 Heaps ListHeaps() {
-    constexpr int kCount = 100000;
     const auto manager = NewManager();
     NewItemList(manager);  // The manager keeps the schemas and the template of the first.
     const double atFirst = HeapInUse();
-    auto written = WrittenItemList(manager, kCount);
+    auto written = WrittenItemList(manager, kMany);
     Heaps heaps;
     heaps.written = HeapInUse() - atFirst;
     const Bstr text = XmlOf(written.get());

@@ -15,29 +15,68 @@ sim::Terminal PacedDevice() {
     return sim::Terminal({}, {.baudRate = 4800, .observer = {}});
 }
 
-void ExchangeOurs(benchmark::State& state) {
-    const sim::Terminal terminal = PacedDevice();
-    Frame frame;
-    Expect(frame.SetParameter("port", terminal.path()) && frame.Connect("tag"));
-    const std::string reference = frame.Read(frame.Await()).reference;
-    while (state.KeepRunning()) {
-        Expect(frame.Exchange(reference, kCommand).has_value());
-        Expect(frame.Read(frame.Await()).content == DataExchangeResponse);
+// A frame connected through the DTM to a device of its own.
+class ThroughTheDtm {
+public:
+    ThroughTheDtm() {
+        Expect(frame_.SetParameter("port", terminal_.path()) && frame_.Connect("tag"));
+        reference_ = frame_.Read(frame_.Await()).reference;
     }
+
+    void Exchange() {
+        Expect(frame_.Exchange(reference_, kCommand).has_value());
+        Expect(frame_.Read(frame_.Await()).content == DataExchangeResponse);
+    }
+
+private:
+    const sim::Terminal terminal_ = PacedDevice();
+    Frame frame_;
+    std::string reference_;
+};
+
+// The same device on a line of its own.
+class Bare {
+public:
+    Bare() {
+        Expect(line_->Open(terminal_.path(), std::chrono::seconds(5)) && line_->Configure({4800}));
+    }
+
+    void Exchange() {
+        Bytes reply(2 + kCommand.replyLength);
+        Expect(line_->Write(kFrame, {}) && line_->Read(reply, {}) == reply.size());
+    }
+
+private:
+    const sim::Terminal terminal_ = PacedDevice();
+    const std::unique_ptr<os::SerialLine> line_ = os::NewSerialLine();
+};
+
+void ExchangeOurs(benchmark::State& state) {
+    ThroughTheDtm dtm;
+    while (state.KeepRunning()) dtm.Exchange();
 }
 
 void ExchangeBare(benchmark::State& state) {
-    const sim::Terminal terminal = PacedDevice();
-    const auto line = os::NewSerialLine();
-    Expect(line->Open(terminal.path(), std::chrono::seconds(5)) && line->Configure({4800}));
-    Bytes reply(2 + kCommand.replyLength);
-    while (state.KeepRunning()) {
-        Expect(line->Write(kFrame, {}) && line->Read(reply, {}) == reply.size());
-    }
+    Bare bare;
+    while (state.KeepRunning()) bare.Exchange();
 }
 
 BENCHMARK(ExchangeOurs)->UseRealTime();
 BENCHMARK(ExchangeBare)->UseRealTime();
 
 }  // namespace
+
+double ExchangeRatio() {
+    constexpr int kExchanges = 10;
+    ThroughTheDtm dtm;
+    Bare bare;
+    return Paired(
+        [&] {
+            for (int i = 0; i < kExchanges; ++i) dtm.Exchange();
+        },
+        [&] {
+            for (int i = 0; i < kExchanges; ++i) bare.Exchange();
+        });
+}
+
 }  // namespace zel

@@ -1,43 +1,34 @@
-// Runs the benchmarks and ends with one line for each ratio: "ratio NAME VALUE LIMIT", followed
-// by what the ratio compares. Further arguments, such as a filter, go to the benchmark library, and
-// then only the benchmarks run.
-#include <cmath>
+// Runs the benchmarks, showing the median time of each, and ends with one line for each ratio:
+// "ratio NAME VALUE LIMIT", followed by what the ratio compares. A ratio of times is measured apart
+// from the benchmarks, by turns. Further arguments, such as a filter, go to the benchmark library,
+// and then only the benchmarks run.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <vector>
 
 #include "Bench.h"
 
 namespace {
 
+// Shows the median of each benchmark's repetitions.
 class Medians : public benchmark::ConsoleReporter {
 public:
     Medians() : ConsoleReporter(OO_None) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.aggregate_name != "median") continue;
-            const auto& name = run.run_name;
-            times_[name.function_name + (name.args.empty() ? "" : "/") + name.args] =
-                run.GetAdjustedRealTime();
-            ConsoleReporter::ReportRuns({run});
+            if (run.aggregate_name == "median") ConsoleReporter::ReportRuns({run});
         }
     }
-
-    // Not a number unless both were run.
-    double Ratio(const std::string& a, const std::string& b) const { return Time(a) / Time(b); }
-    double Scaling(const std::string& name) const {
-        return Ratio(name + "/100000", name + "/1000");
-    }
-
-private:
-    double Time(const std::string& name) const {
-        const auto found = times_.find(name);
-        return found == times_.end() ? std::nan("") : found->second;
-    }
-
-    std::map<std::string, double> times_;
 };
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 void Print(const char* name, double value, double limit, const char* what) {
     std::printf("ratio %s %.3f %g  (%s)\n", name, value, limit, what);
@@ -45,9 +36,22 @@ void Print(const char* name, double value, double limit, const char* what) {
 
 }  // namespace
 
+double zel::Paired(const std::function<void()>& a, const std::function<void()>& b) {
+    constexpr std::size_t kTurns = 15;
+    std::vector<double> ratios;
+    for (std::size_t turn = 0; turn < kTurns; ++turn) {
+        // Each side goes first in every other turn.
+        const double first = Seconds(turn % 2 == 0 ? a : b);
+        const double second = Seconds(turn % 2 == 0 ? b : a);
+        ratios.push_back(turn % 2 == 0 ? first / second : second / first);
+    }
+    std::ranges::nth_element(ratios, ratios.begin() + kTurns / 2);
+    return ratios[kTurns / 2];
+}
+
 // The allocator keeps its defaults, as a user's program has them.
 int main(int argc, char** argv) {
-    // Repetitions in random order, so that a slow spell of the machine hits both sides of a ratio.
+    // Repetitions in random order, so that a slow spell of the machine does not fall on one alone.
     std::string repetitions = "--benchmark_repetitions=7";
     std::string order = "--benchmark_enable_random_interleaving";
     std::vector<char*> arguments = {argv[0], repetitions.data(), order.data()};
@@ -65,19 +69,19 @@ int main(int argc, char** argv) {
         "libxml2's tree.\n",
         heaps.written / 1e6, heaps.loaded / 1e6, heaps.plain / 1e6);
     std::printf("ratio NAME VALUE LIMIT  (what is compared)\n");
-    Print("message", medians.Ratio("MessageOurs", "MessagePlain"), 1.0,
+    Print("message", zel::MessageRatio(), 1.0,
           "a data-exchange response written, rendered, loaded with validation and read, against "
           "libxml2 parsing, dumping and parsing its text");
-    Print("item-list-scaling", medians.Scaling("ItemList"), 1.3,
+    Print("item-list-scaling", zel::ItemListScaling(), 1.3,
           "time per item of writing, rendering, loading and reading an item list: 100,000 items "
           "against 1,000");
-    Print("description-scaling", medians.Scaling("Description"), 1.3,
+    Print("description-scaling", zel::DescriptionScaling(), 1.3,
           "time per item of loading a device description and enumerating its parameters and "
           "commands: 100,000 items against 1,000");
     Print("memory", heaps.loaded / heaps.plain, 0.5,
           "heap of a loaded list of 100,000 items, against libxml2's tree of the same text");
     Print("write-memory", heaps.written / heaps.loaded, 1.0,
           "heap of that list written item by item, against the heap of it loaded");
-    Print("exchange", medians.Ratio("ExchangeOurs", "ExchangeBare"), 1.02,
+    Print("exchange", zel::ExchangeRatio(), 1.02,
           "one data exchange with a device at 4800 baud through the DTM, against the bare line");
 }
