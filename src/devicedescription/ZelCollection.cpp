@@ -222,10 +222,19 @@ private:
 
 }  // namespace
 
+// The keys are the positions from 1, which as texts go in the order of a dictionary: 1, 10, 100,
+// 101, ..., 2, 20, and so on. Made in that order, each new key goes at the end.
 com::ComPtr<_Collection> NewCollection(std::vector<com::Variant> values) {
     Entries entries;
-    for (com::Variant& value : values) {
-        entries.emplace(std::to_string(entries.size() + 1), std::move(value));
+    const std::size_t count = values.size();
+    for (std::size_t key = 1, made = 0; made < count; ++made) {
+        entries.emplace_hint(entries.end(), std::to_string(key), std::move(values[key - 1]));
+        if (key * 10 <= count) {
+            key *= 10;
+        } else {
+            while (key % 10 == 9 || key + 1 > count) key /= 10;
+            ++key;
+        }
     }
     return com::Create<ZelCollection>(std::move(entries)).get();
 }

@@ -65,6 +65,24 @@ TEST_F(Collection, KeepsItsKeysInTheOrderOfItsPlatform) {
     EXPECT_THAT(Rest(NewEnum()), ordered);
 }
 
+// The collection of a description's list keys each entry by its position, which as a text sorts
+// otherwise.
+TEST_F(Collection, OfAListKeysEachEntryByItsPosition) {
+    for (const int count : {1, 9, 10, 11, 100, 101, 1234}) {
+        std::string parameters;
+        for (int i = 1; i <= count; ++i) {
+            parameters += "<DevParam name='p" + std::to_string(i) + "'/>";
+        }
+        document = NewDocument();  // A second load would add to the parameters.
+        ASSERT_TRUE(Loads(document, Text("", "<DevParams>" + parameters + "</DevParams>")));
+        const auto listed = Parameters();
+        ASSERT_EQ(std::ssize(listed), count);
+        for (int i = 1; i <= count; ++i) {
+            EXPECT_EQ(Get(listed[i - 1], &IXMLDevParam::get_name), "p" + std::to_string(i));
+        }
+    }
+}
+
 TEST_F(Collection, TheTypeOfAnIndexChoosesKeyOrPosition) {
     EXPECT_EQ(Item(Variant(-1)), "E_FAIL");
     EXPECT_EQ(Remove(Variant(0)), E_FAIL);
