@@ -19,7 +19,7 @@ constexpr Named<BusCategory> kBuses[] = {
 template <class Record>
 struct Attribute {
     std::string_view name;
-    std::variant<com::Bstr Record::*, com::Variant Record::*, LONG Record::*,
+    std::variant<com::Bstr Record::*, GivenText Record::*, com::Variant Record::*, LONG Record::*,
                  VARIANT_BOOL Record::*, DevParamMeaning Record::*>
         field;
 };
@@ -117,7 +117,9 @@ DevParamValues ReadCommon(const xml::Node& element) {
 
 void ReadType(const xml::Node& type, DevParamValues& values) {
     Read(type, "dt:type", values.storage);
-    if (values.storage.text() == "enumeration") Read(type, "dt:values", values.enumvalues);
+    if (values.storage && values.storage->text() == "enumeration") {
+        Read(type, "dt:values", values.enumvalues);
+    }
 }
 
 }  // namespace

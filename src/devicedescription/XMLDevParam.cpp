@@ -171,7 +171,11 @@ private:
     static HRESULT GiveCopy(std::string_view method, const Owner& value, Value* out) {
         if (!out) return E_POINTER;
         return Guarded({kClassName, method, kInAssignment}, [&] {
-            *out = Owner(value).detach();
+            if constexpr (std::is_same_v<Owner, GivenText>) {
+                *out = value ? value->copy() : com::NewBstr("");
+            } else {
+                *out = Owner(value).detach();
+            }
             return S_OK;
         });
     }

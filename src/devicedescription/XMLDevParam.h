@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "Bstr.h"
@@ -9,10 +10,14 @@
 
 namespace zel {
 
+// A text that a description may leave out, which a getter then gives as an empty one. Most are left
+// out, and a description may hold many parameters; a null one set through Init stays null.
+using GivenText = std::optional<com::Bstr>;
+
 // The properties of a device parameter, as IXMLDevParam names them.
 struct DevParamValues {
-    com::Bstr name{""};
-    com::Bstr storage{""};
+    GivenText name;
+    GivenText storage;
     LONG descriptionId = 0;
     LONG revision = 0;
     LONG Hht = 0;
@@ -25,27 +30,27 @@ struct DevParamValues {
     VARIANT_BOOL isexportedvariable = VARIANT_FALSE;
     com::Variant upperLimit;
     com::Variant lowerLimit;
-    com::Bstr unit{""};
+    GivenText unit;
     VARIANT_BOOL isworking = VARIANT_FALSE;
     com::Variant defaultvalue;
     VARIANT_BOOL isaudittrail = VARIANT_FALSE;
     VARIANT_BOOL isonlinediagnosis = VARIANT_FALSE;
     VARIANT_BOOL istrend = VARIANT_FALSE;
-    com::Bstr editgroup{""};
-    com::Bstr description{""};
-    com::Bstr devicestorage{""};
+    GivenText editgroup;
+    GivenText description;
+    GivenText devicestorage;
     VARIANT_BOOL isspecialparam = VARIANT_FALSE;
     DevParamMeaning parammeaning = paramStandard;
-    com::Bstr minparam{""};
-    com::Bstr maxparam{""};
-    com::Bstr unitparam{""};
-    com::Bstr highhighalarmparam{""};
-    com::Bstr highalarmparam{""};
-    com::Bstr lowalarmparam{""};
-    com::Bstr lowlowalarmparam{""};
+    GivenText minparam;
+    GivenText maxparam;
+    GivenText unitparam;
+    GivenText highhighalarmparam;
+    GivenText highalarmparam;
+    GivenText lowalarmparam;
+    GivenText lowlowalarmparam;
     VARIANT_BOOL waitreply = VARIANT_FALSE;
-    com::Bstr enumvalues{""};
-    com::Bstr label{""};
+    GivenText enumvalues;
+    GivenText label;
     LONG maxLength = 0;
 };
 
