@@ -211,7 +211,9 @@ double DescriptionScaling() {
 
 Heaps ListHeaps() {
     const auto manager = NewManager();
-    NewItemList(manager);  // The manager keeps the schemas and the template of the first.
+    // The manager keeps the schemas and the template of the first list, and the thread what its
+    // first edit needs: neither belongs to a list.
+    WrittenItemList(manager, 1);
     const double atFirst = HeapInUse();
     auto written = WrittenItemList(manager, kMany);
     Heaps heaps;
