@@ -40,6 +40,19 @@ using Status = IXMLDtmDeviceStatus;
 using Items = IXMLDtmItemList;
 using Selection = IXMLDtmItemSelection;
 
+// Each for a new document and a loaded one.
+std::vector<Call> StatusCalls() {
+    return {Method("Set", &Status::Set), Method("AddError", &Status::AddError)};
+}
+
+std::vector<Call> CompareCalls() {
+    return {
+        Method("Set", &Compare::Set),
+        Method("SetCommError", &Compare::SetCommError),
+        Method("AddError", &Compare::AddError),
+    };
+}
+
 const bool added = Add({
     {"DtmFunctions",
      From(&IXMLManager::newXMLDtmFunctions),
@@ -65,26 +78,12 @@ const bool added = Add({
     {"UserMessage",
      From(&IXMLManager::newXMLUserMessage),
      {Method("SetUserMessage", &IXMLUserMessage::SetUserMessage)}},
-    {"DtmDeviceStatus",
-     From(&IXMLManager::newXMLDtmDeviceStatus),
-     {Method("Set", &Status::Set), Method("AddError", &Status::AddError)}},
-    {"DtmDeviceStatus loaded",
-     Loaded(&IXMLManager::newXMLDtmDeviceStatus, kDeviceStatus),
-     {Method("Set", &Status::Set), Method("AddError", &Status::AddError)}},
-    {"DtmOnlineCompare",
-     From(&IXMLManager::newXMLDtmOnlineCompare),
-     {
-         Method("Set", &Compare::Set),
-         Method("SetCommError", &Compare::SetCommError),
-         Method("AddError", &Compare::AddError),
-     }},
-    {"DtmOnlineCompare loaded",
-     Loaded(&IXMLManager::newXMLDtmOnlineCompare, kOnlineCompare),
-     {
-         Method("Set", &Compare::Set),
-         Method("SetCommError", &Compare::SetCommError),
-         Method("AddError", &Compare::AddError),
-     }},
+    {"DtmDeviceStatus", From(&IXMLManager::newXMLDtmDeviceStatus), StatusCalls()},
+    {"DtmDeviceStatus loaded", Loaded(&IXMLManager::newXMLDtmDeviceStatus, kDeviceStatus),
+     StatusCalls()},
+    {"DtmOnlineCompare", From(&IXMLManager::newXMLDtmOnlineCompare), CompareCalls()},
+    {"DtmOnlineCompare loaded", Loaded(&IXMLManager::newXMLDtmOnlineCompare, kOnlineCompare),
+     CompareCalls()},
     {"DtmDocumentation",
      Loaded(&IXMLManager::newXMLDtmDocumentation, kDocumentationText),
      {

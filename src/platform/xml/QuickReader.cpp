@@ -174,15 +174,8 @@ private:
     // After "<!--".
     bool Comment(NodeData& parent) {
         const std::size_t end = text_.find("--", at_);
-        if (end == text_.npos || Peek(end - at_ + 2) != '>' || end - at_ > kLongestValue) {
-            return false;
-        }
-        const std::string_view content = text_.substr(at_, end - at_);
-        if (content.find('\r') != content.npos) return false;
-        FlushText(parent);
-        AppendBuilt(parent, Kind::Comment, "#comment", content);
-        at_ = end + 3;
-        return true;
+        if (end == text_.npos || Peek(end - at_ + 2) != '>') return false;
+        return Append(parent, Kind::Comment, "#comment", end, 3);
     }
 
     // After "<?": a target that is neither reserved nor qualified.
@@ -192,29 +185,28 @@ private:
         while (IsNameChar(Peek())) ++at_;
         const std::string_view target = text_.substr(from, at_ - from);
         if (StartsWithXml(target) || target.size() > kLongestName) return false;
-        std::string_view data;
-        if (!Take("?>")) {
-            if (!SkipBlanks()) return false;
-            const std::size_t end = text_.find("?>", at_);
-            if (end == text_.npos || end - at_ > kLongestValue) return false;
-            data = text_.substr(at_, end - at_);
-            at_ = end + 2;
-            if (data.find('\r') != data.npos) return false;
-        }
-        FlushText(parent);
-        AppendBuilt(parent, Kind::Instruction, target, data);
-        return true;
+        if (Take("?>")) return Append(parent, Kind::Instruction, target, at_, 0);
+        if (!SkipBlanks()) return false;
+        const std::size_t end = text_.find("?>", at_);
+        return end != text_.npos && Append(parent, Kind::Instruction, target, end, 2);
     }
 
     // After "<![CDATA[".
     bool CData(NodeData& parent) {
         const std::size_t end = text_.find("]]>", at_);
-        if (end == text_.npos || end == at_ || end - at_ > kLongestValue) return false;
+        if (end == text_.npos || end == at_) return false;
+        return Append(parent, Kind::CData, "#cdata-section", end, 3);
+    }
+
+    // A node of the text from here to `end`, after which the markup takes `closing` bytes. A line
+    // end in it is left to libxml2, which would turn it into another.
+    bool Append(NodeData& parent, Kind kind, std::string_view name, std::size_t end,
+                std::size_t closing) {
         const std::string_view content = text_.substr(at_, end - at_);
-        if (content.find('\r') != content.npos) return false;
+        if (content.size() > kLongestValue || content.find('\r') != content.npos) return false;
         FlushText(parent);
-        AppendBuilt(parent, Kind::CData, "#cdata-section", content);
-        at_ = end + 3;
+        AppendBuilt(parent, kind, name, content);
+        at_ = end + closing;
         return true;
     }
 
