@@ -19,15 +19,19 @@ constexpr DocumentTraits kTraits = {
 constexpr std::string_view kParameterLists = "ZelFDTDTMDeviceParameters/DevParams";
 constexpr std::string_view kCommandLists = "ZelFDTDTMDeviceParameters/DevCommands";
 
-// Whatever stands in such a list and is no comment is an entry, a text included.
-std::vector<xml::Node> EntriesOf(const xml::Document& dom, std::string_view lists) {
-    std::vector<xml::Node> entries;
-    for (const xml::Node& list : dom.ElementsByTagName(lists)) {
+// Calls `visit`, while it returns true, for the entries of those lists that the path leads to.
+// Whatever stands in such a list and is no comment is an entry, a text included. False if `visit`
+// stopped.
+template <class Visit>
+bool ForEachEntry(const std::vector<xml::Node>& lists, std::string_view path, Visit visit) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    for (const xml::Node& list : lists) {
+        if (list.name() != name) continue;
         for (xml::Node child = list.firstChild(); child; child = child.nextSibling()) {
-            if (child.kind() != xml::Kind::Comment) entries.push_back(child);
+            if (child.kind() != xml::Kind::Comment && !visit(child)) return false;
         }
     }
-    return entries;
+    return true;
 }
 
 }  // namespace
@@ -73,39 +77,42 @@ HRESULT CXMLDeviceParameters::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
     com::Bstr schemaDirectory;
     registryManager->GetSchemaDirectory(schemaDirectory.put());
 
+    // Both kinds of list, found in one walk of the description.
+    const auto lists = dom.ElementsByTagNames({kParameterLists, kCommandLists});
     if (!UsesNewSchema(description, busCategory_)) {
-        LoadClassicParameters(dom);
-    } else if (!LoadNewSchemaParameters(dom, schemaDirectory.text())) {
+        LoadClassicParameters(lists);
+    } else if (!LoadNewSchemaParameters(dom, lists, schemaDirectory.text())) {
         return E_FAIL;
     }
-    LoadCommands(dom);
+    LoadCommands(lists);
     return Document::ReadBack(dom, result);
 }
 
-void CXMLDeviceParameters::LoadClassicParameters(const xml::Document& dom) {
-    for (const xml::Node& entry : EntriesOf(dom, kParameterLists)) {
+void CXMLDeviceParameters::LoadClassicParameters(const std::vector<xml::Node>& lists) {
+    ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
         paramList_.push_back(NewDevParam(ReadClassicParameter(entry)));
-    }
+        return true;
+    });
 }
 
 bool CXMLDeviceParameters::LoadNewSchemaParameters(const xml::Document& dom,
+                                                   const std::vector<xml::Node>& lists,
                                                    const std::string& schemaDirectory) {
     SchemaTable schemas;
     if (!schemas.Load(dom.Root(), schemaDirectory)) {
         schemaError_ = schemas.error();
         return false;
     }
-    for (const xml::Node& entry : EntriesOf(dom, kParameterLists)) {
+    return ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
         auto values = ReadNewSchemaParameter(entry, schemas);
         // The parameter that fails the load stays in the list, blank.
         paramList_.push_back(NewDevParam(values ? std::move(*values) : DevParamValues()));
-        if (!values) return false;
-    }
-    return true;
+        return values.has_value();
+    });
 }
 
-void CXMLDeviceParameters::LoadCommands(const xml::Document& dom) {
-    for (const xml::Node& entry : EntriesOf(dom, kCommandLists)) {
+void CXMLDeviceParameters::LoadCommands(const std::vector<xml::Node>& lists) {
+    ForEachEntry(lists, kCommandLists, [&](const xml::Node& entry) {
         CXMLDevCmd& command = *commandList_.emplace_back(com::Create<CXMLDevCmd>()).get();
         FillXMLDevCmdInfo(command, entry, "ParamsRead", true);
         FillXMLDevCmdInfo(command, entry, "ParamsWrite", false);
@@ -114,7 +121,8 @@ void CXMLDeviceParameters::LoadCommands(const xml::Document& dom) {
         const DevCmdInfo info = ReadCommandInfo(entry);
         IXMLDOMNode* handedOver = xml::FaceOf(entry).detach();
         command.Init(&handedOver, name, info);
-    }
+        return true;
+    });
 }
 
 void CXMLDeviceParameters::FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element,

@@ -25,9 +25,11 @@ private:
     void BeforeLoad() override { schemaError_.clear(); }
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    void LoadClassicParameters(const xml::Document& dom);
-    bool LoadNewSchemaParameters(const xml::Document& dom, const std::string& schemaDirectory);
-    void LoadCommands(const xml::Document& dom);
+    // Each takes the entries of its own lists among those given.
+    void LoadClassicParameters(const std::vector<xml::Node>& lists);
+    bool LoadNewSchemaParameters(const xml::Document& dom, const std::vector<xml::Node>& lists,
+                                 const std::string& schemaDirectory);
+    void LoadCommands(const std::vector<xml::Node>& lists);
     void FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element, std::string_view child,
                            bool read) const;
 

@@ -34,13 +34,16 @@ TEST_F(Loader, ReadsEveryListInOrderAndAppendsOnASecondLoad) {
         <DevCommands><c name="x"/><!-- no -->text</DevCommands>
         <DevParams><p name="a"/><!-- no --><q name="a"/></DevParams>
         <DevCommands><c name="y"/></DevCommands>
-        <DevParams>text<p name="b"/></DevParams>
+        <DevParams>text<p name="b"/><ZelFDTDTMDeviceParameters>
+          <DevParams><p name="c"/></DevParams></ZelFDTDTMDeviceParameters></DevParams>
         <Other><DevParams><p name="no"/></DevParams></Other>)") +
                              "</wrapper>";
     ASSERT_TRUE(Loads(document, text));
     const auto first = Parameters().front();
     ASSERT_TRUE(Loads(document, text));
-    EXPECT_THAT(Names(Parameters()), ElementsAre("a", "a", "", "b", "a", "a", "", "b"));
+    // A description inside a list is an entry of it, and its own lists follow.
+    EXPECT_THAT(Names(Parameters()),
+                ElementsAre("a", "a", "", "b", "", "c", "a", "a", "", "b", "", "c"));
     EXPECT_THAT(Names(Commands()), ElementsAre("x", "", "y", "x", "", "y"));
     EXPECT_EQ(Parameters().front().get(), first.get());
 }

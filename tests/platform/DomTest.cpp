@@ -29,6 +29,8 @@ TEST(Dom, FindsPathsAtAnyDepthWithPrefixesAsWritten) {
     EXPECT_EQ(Ids(document.ElementsByTagName("p:c")), "258");
     EXPECT_EQ(Ids(document.ElementsByTagName("b/p:c")), "28");
     EXPECT_EQ(Ids(document.Root().ElementsByTagName("a/b")), "7");
+    // Several paths in one walk, in document order; an element that ends two counts once.
+    EXPECT_EQ(Ids(document.ElementsByTagNames({"a/b", "ab/p:c", "p:c"})), "12578");
     EXPECT_EQ(Ids({document.ElementByTagName("p:c", 1)}), "5");
     EXPECT_FALSE(document.ElementByTagName("p:c", 3));
     for (const char* path : {"c", "A", "", "b/", "/a"}) {

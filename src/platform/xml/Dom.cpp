@@ -1,6 +1,7 @@
 #include "Dom.h"
 
 #include <algorithm>
+#include <span>
 
 #include "Bstr.h"
 #include "ComError.h"
@@ -100,16 +101,13 @@ bool EndsPath(const NodeData& top, const NodeData* node, std::string_view path) 
     return false;
 }
 
-// Calls `visit` for the elements below `top` that end the path, in document order, while it
-// returns true.
+// Calls `visit` for the elements below `top` that end one of the paths, in document order, while
+// it returns true.
 template <class Visit>
-void ForEachEnding(const NodeData& top, std::string_view path, Visit visit) {
-    // Only an element of the last name can end the path.
-    const std::string_view last = path == "*" ? "" : path.substr(path.rfind('/') + 1);
+void ForEachEnding(const NodeData& top, std::span<const std::string_view> paths, Visit visit) {
     for (NodeData* node = top.children.first; node; node = NextBelow(top, *node)) {
-        if ((last.empty() || node->name == last) && EndsPath(top, node, path) && !visit(node)) {
-            return;
-        }
+        const auto ends = [&](std::string_view path) { return EndsPath(top, node, path); };
+        if (std::ranges::any_of(paths, ends) && !visit(node)) return;
     }
 }
 
@@ -290,16 +288,25 @@ Node Node::SelectSingleNode(std::string_view path) const {
 std::vector<Node> Node::ElementsByTagName(std::string_view path, std::size_t limit) const {
     std::vector<Node> found;
     if (limit == 0) return found;
-    ForEachEnding(data(), path, [&](NodeData* node) {
+    ForEachEnding(data(), {&path, 1}, [&](NodeData* node) {
         found.emplace_back(node);
         return found.size() < limit;
     });
     return found;
 }
 
+std::vector<Node> Node::ElementsByTagNames(std::initializer_list<std::string_view> paths) const {
+    std::vector<Node> found;
+    ForEachEnding(data(), paths, [&](NodeData* node) {
+        found.emplace_back(node);
+        return true;
+    });
+    return found;
+}
+
 Node Node::ElementByTagName(std::string_view path, std::size_t index) const {
     NodeData* found = nullptr;
-    ForEachEnding(data(), path, [&](NodeData* node) {
+    ForEachEnding(data(), {&path, 1}, [&](NodeData* node) {
         if (index-- == 0) found = node;
         return !found;
     });

@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,8 @@ public:
     Node SelectSingleNode(std::string_view path) const;
     // The same for a path that may begin at any depth below this node, in document order.
     std::vector<Node> ElementsByTagName(std::string_view path, std::size_t limit = SIZE_MAX) const;
+    // Those of several paths, in one walk.
+    std::vector<Node> ElementsByTagNames(std::initializer_list<std::string_view> paths) const;
     // The one at that place among them, or null.
     Node ElementByTagName(std::string_view path, std::size_t index = 0) const;
 
