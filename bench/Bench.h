@@ -16,9 +16,9 @@ inline void Expect(bool condition) {
 inline constexpr int kFew = 1000;
 inline constexpr int kMany = 100000;
 
-// The ratio of the times of two pieces of work of the same size. They run by turns, and the median
-// of the turns' ratios counts, so that a slow spell of a shared machine falls on one turn rather
-// than on one side.
+// The ratio of the times of two pieces of work of the same size. They run by turns, each first in
+// every other turn. For each order the median of its turns' ratios counts, so that a slow spell of
+// a shared machine falls on one turn rather than on one side, and the ratio is the mean of the two.
 double Paired(const std::function<void()>& a, const std::function<void()>& b);
 
 double MessageRatio();

@@ -3,6 +3,7 @@
 // from the benchmarks, by turns. Further arguments, such as a filter, go to the benchmark library,
 // and then only the benchmarks run.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -37,16 +38,23 @@ void Print(const char* name, double value, double limit, const char* what) {
 }  // namespace
 
 double zel::Paired(const std::function<void()>& a, const std::function<void()>& b) {
-    constexpr std::size_t kTurns = 15;
-    std::vector<double> ratios;
-    for (std::size_t turn = 0; turn < kTurns; ++turn) {
-        // Each side goes first in every other turn.
-        const double first = Seconds(turn % 2 == 0 ? a : b);
-        const double second = Seconds(turn % 2 == 0 ? b : a);
-        ratios.push_back(turn % 2 == 0 ? first / second : second / first);
+    constexpr std::size_t kTurnsEach = 7;
+    // By which side goes first. The second side of a turn follows the first, and the first follows
+    // the same side at the end of the turn before; a side may well run faster after itself, as the
+    // heap then has its pages at hand.
+    std::array<std::vector<double>, 2> ratios;
+    for (std::size_t turn = 0; turn < 2 * kTurnsEach; ++turn) {
+        const bool aFirst = turn % 2 == 0;
+        const double first = Seconds(aFirst ? a : b);
+        const double second = Seconds(aFirst ? b : a);
+        ratios[turn % 2].push_back(aFirst ? first / second : second / first);
     }
-    std::ranges::nth_element(ratios, ratios.begin() + kTurns / 2);
-    return ratios[kTurns / 2];
+    // Each order counts the same.
+    const auto median = [](std::vector<double>& values) {
+        std::ranges::nth_element(values, values.begin() + kTurnsEach / 2);
+        return values[kTurnsEach / 2];
+    };
+    return (median(ratios[0]) + median(ratios[1])) / 2;
 }
 
 // The allocator keeps its defaults, as a user's program has them.
