@@ -191,22 +191,25 @@ double MessageRatio() {
         });
 }
 
+// The time per item of a pass over many items, against that of passes over few.
+double Scaling(const std::function<void(int count)>& pass) {
+    return Paired([&] { pass(kMany); },
+                  [&] {
+                      for (int i = 0; i < kMany / kFew; ++i) pass(kFew);
+                  });
+}
+
 double ItemListScaling() {
     const auto manager = NewManager();
-    return Paired([&] { PassItemList(manager, kMany); },
-                  [&] {
-                      for (int i = 0; i < kMany / kFew; ++i) PassItemList(manager, kFew);
-                  });
+    return Scaling([&](int count) { PassItemList(manager, count); });
 }
 
 double DescriptionScaling() {
     const auto manager = NewManager();
     const Bstr many = DescriptionOf(kMany);
     const Bstr few = DescriptionOf(kFew);
-    return Paired([&] { PassDescription(manager, many, kMany); },
-                  [&] {
-                      for (int i = 0; i < kMany / kFew; ++i) PassDescription(manager, few, kFew);
-                  });
+    return Scaling(
+        [&](int count) { PassDescription(manager, count == kMany ? many : few, count); });
 }
 
 Heaps ListHeaps() {

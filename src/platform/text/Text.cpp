@@ -37,12 +37,6 @@ char32_t TakeCharacter(std::string_view& text) {
     return c < kSmallest[more] || c > 0x10FFFF ? kMalformed : c;
 }
 
-void AppendMultiByte(std::string& text, char32_t c) {
-    const int more = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    text += static_cast<char>(0xFF80 >> more | c >> 6 * more);
-    for (int i = more - 1; i >= 0; --i) text += static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
-}
-
 char LowerCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -85,7 +79,7 @@ std::string ToUtf8(std::u16string_view text) {
         if ((c & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00) {
             c = 0x10000 + ((c & 0x3FF) << 10) + (text[++i] & 0x3FF);
         }
-        AppendMultiByte(result, c);
+        AppendUtf8(result, c);
     }
     return result;
 }
@@ -124,12 +118,24 @@ std::size_t XmlTextLength(std::string_view text) {
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t position = text.size() - rest.size();
         const char32_t c = TakeCharacter(rest);
-        if (c >= ' ' && c < 0xD800) continue;
-        const bool allowed = c == '\t' || c == '\n' || c == '\r' || (c >= 0xE000 && c <= 0xFFFD) ||
-                             (c >= 0x10000 && c != kMalformed);
-        if (!allowed) return position;
+        if (!IsXmlCharacter(c)) return position;
     }
     return text.size();
+}
+
+bool IsXmlCharacter(char32_t c) {
+    return (c >= 0x20 && c <= 0xD7FF) || c == '\t' || c == '\n' || c == '\r' ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+        return;
+    }
+    const int more = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    text += static_cast<char>(0xFF80 >> more | c >> 6 * more);
+    for (int i = more - 1; i >= 0; --i) text += static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
 }
 
 std::size_t CountCharacters(std::string_view text) {

@@ -31,6 +31,9 @@ std::u16string ToUtf16(std::string_view text);
 bool IsUtf8(std::string_view text);
 // The length of the longest prefix that is valid UTF-8 and holds only characters that XML allows.
 std::size_t XmlTextLength(std::string_view text);
+bool IsXmlCharacter(char32_t c);
+// One character, of any value up to U+10FFFF, as UTF-8.
+void AppendUtf8(std::string& text, char32_t c);
 std::size_t CountCharacters(std::string_view text);
 
 std::string_view Trim(std::string_view text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Parser.h"
+#include "Text.h"
 
 namespace zel::xml {
 namespace {
@@ -34,29 +35,6 @@ bool IsNameChar(char c) {
 bool StartsWithXml(std::string_view name) {
     return name.size() >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' &&
            (name[2] | 0x20) == 'l';
-}
-
-void AppendUtf8(char32_t c, std::string& text) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | c >> 6);
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | c >> 12);
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | c >> 18);
-        text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool IsXmlCharacter(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 class QuickReader {
@@ -226,18 +204,13 @@ private:
         std::size_t digits = 0;
         for (;; ++at_, ++digits) {
             const char c = Peek();
-            int value = -1;
-            if (c >= '0' && c <= '9') {
-                value = c - '0';
-            } else if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
-                value = (c | 0x20) - 'a' + 10;
-            }
+            const int value = hex ? HexDigitValue(c) : c >= '0' && c <= '9' ? c - '0' : -1;
             if (value < 0) break;
             if (digits == 8) return false;
             code = code * (hex ? 16 : 10) + static_cast<char32_t>(value);
         }
         if (digits == 0 || !Take(";") || !IsXmlCharacter(code)) return false;
-        AppendUtf8(code, into);
+        AppendUtf8(into, code);
         return true;
     }
 

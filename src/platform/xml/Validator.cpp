@@ -19,6 +19,10 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
 }
 
+bool IsText(const NodeData& node) {
+    return node.kind == Kind::Text || node.kind == Kind::CData;
+}
+
 // An element or an attribute, for a message.
 std::string Describe(const NodeData& node) {
     if (node.kind == Kind::Element) return "element " + Quoted(node.name);
@@ -64,7 +68,7 @@ void CheckChildren(const NodeData& element, const ElementType& type, ContentMode
     // An open model takes any elements once the declared ones have matched.
     bool onlyExtrasLeft = false;
     for (const NodeData* child = element.children.first; child; child = child->next) {
-        if ((child->kind == Kind::Text || child->kind == Kind::CData) && !takesText) {
+        if (IsText(*child) && !takesText) {
             Fail(element, "cannot hold text");
         }
         if (child->kind != Kind::Element || onlyExtrasLeft) continue;
@@ -84,7 +88,7 @@ void CheckChildren(const NodeData& element, const ElementType& type, ContentMode
 // For a model that takes its elements in any order and number.
 void CheckChild(const NodeData& element, const ElementType& type, const NodeData& child) {
     const bool takesText = type.content == Content::TextOnly || type.content == Content::Mixed;
-    if (child.kind == Kind::Text || child.kind == Kind::CData) {
+    if (IsText(child)) {
         if (!takesText) Fail(element, "cannot hold text");
         return;
     }
@@ -128,7 +132,7 @@ public:
                 ids = ids || HoldsIds(node);
             } else if (node.kind == Kind::Element && step.change == Journal::Change::Linked) {
                 inserted.push_back(&node);
-            } else if (node.kind == Kind::Text || node.kind == Kind::CData) {
+            } else if (IsText(node)) {
                 texts.push_back(&node);
             }
         }
@@ -197,16 +201,14 @@ private:
         bool text = false;
         for (const Touch& touch : changes) {
             const NodeData& node = *touch.step->node.get();
-            const bool isText = node.kind == Kind::Text || node.kind == Kind::CData;
             if (touch.step->change == Journal::Change::Unlinked) {
                 (node.kind == Kind::Attribute ? lostAttribute : children) = true;
-                text = text || isText;
+                text = text || IsText(node);
             } else if (node.kind == Kind::Attribute) {
                 if (node.parent == &element) CheckAttribute(node, *type);
             } else {
-                children = children || node.kind == Kind::Element ||
-                           touch.step->change == Journal::Change::Linked;
-                text = text || isText;
+                children = children || IsAdded(*touch.step);
+                text = text || IsText(node);
             }
         }
         if (lostAttribute) CheckRequired(element, *type);
@@ -216,17 +218,23 @@ private:
             if (type->children.IsFree() && type->content != Content::Empty) {
                 for (const Touch& touch : changes) {
                     const NodeData& node = *touch.step->node.get();
-                    const bool added = touch.step->change != Journal::Change::Unlinked &&
-                                       (node.kind == Kind::Element ||
-                                        ((node.kind == Kind::Text || node.kind == Kind::CData) &&
-                                         touch.step->change == Journal::Change::Linked));
-                    if (added && node.parent == &element) CheckChild(element, *type, node);
+                    if (IsAdded(*touch.step) && node.parent == &element) {
+                        CheckChild(element, *type, node);
+                    }
                 }
             } else {
                 CheckChildren(element, *type, states_, next_);
             }
         }
         if (text) CheckText(element, *type);
+    }
+
+    // An element that came or changed, or a text that came, each of which the content model judges.
+    static bool IsAdded(const Journal::Step& step) {
+        const NodeData& node = *step.node.get();
+        if (step.change == Journal::Change::Unlinked) return false;
+        return node.kind == Kind::Element ||
+               (IsText(node) && step.change == Journal::Change::Linked);
     }
 
     static bool HoldsIds(const NodeData& top) {
