@@ -24,6 +24,9 @@ xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::stri
 
 // Nothing, or VT_EMPTY, for a missing attribute.
 std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name);
+// The text as the attribute's data type reads it, as the schema judged it: a value that is no
+// string without the white space around it.
+std::optional<std::string> GetTypedNodeText(const xml::Node& element, std::string_view name);
 com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name);
 // The attribute of the first element on a path; nothing if either is missing.
 std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view path,

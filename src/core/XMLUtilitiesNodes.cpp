@@ -36,6 +36,12 @@ std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_vi
     return attribute.Text();
 }
 
+std::optional<std::string> GetTypedNodeText(const xml::Node& element, std::string_view name) {
+    const xml::Node attribute = element.Attribute(name);
+    if (!attribute) return std::nullopt;
+    return attribute.TypedText();
+}
+
 com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name) {
     const xml::Node attribute = element.Attribute(name);
     return attribute ? attribute.TypedValue() : com::Variant();
@@ -117,9 +123,9 @@ std::string GetParseError(const xml::Document& dom) {
 std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom) {
     const xml::Node element = GetNodeByName(dom, kCommunicationError);
     if (!element) return std::nullopt;
-    const auto text = [&](const char* name) { return GetNodeValue(element, name).value_or(""); };
-    const std::string error = text("communicationError");
-    return {{GetNodeValue(element, "tag"), "[" + error + "];" + text("descriptor"),
+    const auto text = [&](const char* name) { return GetTypedNodeText(element, name); };
+    const std::string error = text("communicationError").value_or("");
+    return {{text("tag"), "[" + error + "];" + text("descriptor").value_or(""),
              String2CommError(error)}};
 }
 

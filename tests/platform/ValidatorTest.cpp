@@ -113,6 +113,24 @@ TEST_F(Validator, ChecksDataTypes) {
     }
 }
 
+// What a reader takes is what the schema judged: a value without the white space around it,
+// unless it is a string.
+TEST_F(Validator, ATypedTextIsTheValueThatTheTypeJudged) {
+    Declare("",
+            "<AttributeType name='h' dt:type='bin.hex'/><attribute type='h'/>"
+            "<AttributeType name='e' dt:type='enumeration' dt:values='busy'/>"
+            "<attribute type='e'/><AttributeType name='s'/><attribute type='s'/>");
+    ASSERT_TRUE(Valid("h=' 0a1b&#9;' e='&#10;busy ' s=' a '"));
+    const Node root = document.Root();
+    EXPECT_EQ(std::tuple(root.Attribute("h").TypedText(), root.Attribute("e").TypedText(),
+                         root.Attribute("s").TypedText()),
+              std::tuple("0a1b", "busy", " a "));
+
+    const Document unchecked = Document::New();
+    ASSERT_TRUE(unchecked.Load("<r h=' 0a1b '/>"));
+    EXPECT_EQ(unchecked.Root().Attribute("h").TypedText(), " 0a1b ");
+}
+
 TEST_F(Validator, ATypedWriteConvertsOrIsRefused) {
     const struct {
         std::string type, initial;

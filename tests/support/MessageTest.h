@@ -80,6 +80,16 @@ protected:
         EXPECT_EQ(CommunicationReference(), Reference(S_OK, "r"));
     }
 
+    // Goes on with a fresh document that has loaded the text of this one with a piece replaced: a
+    // text that the schemas take, though the library would not write it so.
+    void DeliverAltered(const std::string& piece, const std::string& replacement) {
+        std::string text = XmlOf(document);
+        const std::size_t at = text.find(piece);
+        ASSERT_NE(at, std::string::npos) << piece;
+        document = Make(kWithoutTemplate);
+        EXPECT_TRUE(Loads(document, text.replace(at, piece.size(), replacement)));
+    }
+
     // Goes on with a document that holds the message, unchecked.
     void Receive(const std::string& message) {
         document = Make(kWithoutTemplate);

@@ -6,6 +6,7 @@
 
 #include "Bstr.h"
 #include "ComError.h"
+#include "Text.h"
 
 namespace zel {
 
@@ -90,7 +91,7 @@ Message& Message::GetOrNull(std::string_view name, BSTR* text) {
 
 Message& Message::GetBytes(std::string_view name, SAFEARRAY* bytes) {
     const xml::Node attribute = Attribute(name);
-    return Check(!attribute || HexString2ByteArray(attribute.Text(), bytes));
+    return Check(!attribute || HexString2ByteArray(attribute.TypedText(), bytes));
 }
 
 Message& Message::GetTypedBytes(std::string_view name, SAFEARRAY** bytes) {
@@ -139,6 +140,22 @@ std::optional<VARIANT_BOOL> AsBool(std::string_view text) {
     const auto number = AsLong(text);
     if (!number) return std::nullopt;
     return com::ToVariantBool(*number != 0);
+}
+
+std::optional<LONG> AsLeadingLong(std::string_view text) {
+    return ReadLeadingInteger(text);
+}
+
+std::optional<short> AsLeadingShort(std::string_view text) {
+    const auto number = AsLeadingLong(text);
+    if (!number) return std::nullopt;
+    return static_cast<short>(*number);
+}
+
+std::optional<BYTE> AsLeadingByte(std::string_view text) {
+    const auto number = AsLeadingLong(text);
+    if (!number) return std::nullopt;
+    return static_cast<BYTE>(*number);
 }
 
 std::optional<VARIANT> AsLongVariant(std::string_view text) {

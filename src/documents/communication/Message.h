@@ -87,7 +87,7 @@ public:
     template <class Out, class Convert>
     Message& Get(std::string_view name, Out* out, Convert convert) {
         if (const xml::Node attribute = Attribute(name)) {
-            const std::optional value = convert(attribute.Text());
+            const std::optional value = convert(attribute.TypedText());
             if (value) *out = static_cast<Out>(*value);
             Check(value.has_value());
         }
@@ -134,5 +134,11 @@ std::optional<VARIANT_BOOL> AsBool(std::string_view text);
 // These give a VARIANT that the caller owns.
 std::optional<VARIANT> AsLongVariant(std::string_view text);
 VARIANT AsText(std::string_view text);
+
+// The leading number that NodeValue2Long reads, cut to the width of the result as NodeValue2Short
+// and NodeValue2Byte cut it; but nothing for a number beyond 32 bits, which they give as a limit.
+std::optional<LONG> AsLeadingLong(std::string_view text);
+std::optional<short> AsLeadingShort(std::string_view text);
+std::optional<BYTE> AsLeadingByte(std::string_view text);
 
 }  // namespace zel

@@ -1,10 +1,6 @@
 #include "XMLBTMCommunication.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "DomFace.h"
-#include "Text.h"
 
 namespace zel {
 namespace {
@@ -27,20 +23,6 @@ constexpr Named<CommunicationContent> kTransactions[] = {
     {FmsServiceError, "fms:FmsServiceError"}, {CommError, "fdt:CommunicationError"},
 };
 
-// The number that the text begins with, as NodeValue2Long reads it; nothing for one beyond 32 bits,
-// which that would cut to a limit.
-std::optional<LONG> AsIndex(std::string_view text) {
-    const LONG index = NodeValue2Long(text);
-    if (index != INT32_MAX && index != INT32_MIN) return index;
-    std::string_view digits = Trim(text);
-    const bool negative = digits.starts_with('-');
-    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    digits = digits.substr(0, digits.find_first_not_of("0123456789"));
-    if (digits != (negative ? "2147483648" : "2147483647")) return std::nullopt;
-    return index;
-}
-
 }  // namespace
 
 CXMLBTMCommunication::CXMLBTMCommunication() : CommunicationDocument(kBlock) {}
@@ -49,7 +31,7 @@ HRESULT CXMLBTMCommunication::RecvConnectRequest(BSTR* tag, LONG* Index, VARIANT
     if (com::AnyNull(tag, Index)) return E_POINTER;
     return Recv("RecvConnectRequest", "FDT/ConnectRequest/BlockAddress", result,
                 [&](Message& message) {
-                    message.Get("btm:blockTag", tag).Get("fdt:index", Index, AsIndex);
+                    message.Get("btm:blockTag", tag).Get("fdt:index", Index, AsLeadingLong);
                 });
 }
 

@@ -45,7 +45,7 @@ Message& GetAccessFlags(Message& message, VARIANT* readAccess, VARIANT* writeAcc
         .GetOrEmpty("fdt:writeAccess", writeAccess);
 }
 
-// The indexes of a read or write request are sent unsigned, so one may not fit VT_I4.
+// An index is sent unsigned, or as any VARIANT, so one may not fit VT_I4.
 VARIANT AsLongOrText(std::string_view text) {
     const auto number = AsLongVariant(text);
     return number ? *number : AsText(text);
@@ -174,9 +174,9 @@ HRESULT CXMLFFH1Communication::RecvFmsGetOdRequest(BSTR* commreference, FFGetOdR
         ToOdAccess(message, *access);
         if (access == odIndex) {
             GetAccessFlags(message, readAccess, writeAccess)
-                .Get("fdt:index", requestId, AsLongVariant);
+                .Get("fdt:index", requestId, AsLongOrText);
         } else if (access == odStartIndex) {
-            message.Get("fdt:index", requestId, AsLongVariant);
+            message.Get("fdt:index", requestId, AsLongOrText);
         } else {
             message.Get("fdt:name", requestId, AsText);
         }

@@ -20,9 +20,11 @@ FFAbortIdentifier IdentifierByName(std::string_view text) {
     return String2AbortIdentifier(text).value_or(FMSUSER);
 }
 
-FFAbortIdentifier IdentifierByNameOrNumber(std::string_view text) {
-    return String2AbortIdentifier(text).value_or(
-        static_cast<FFAbortIdentifier>(NodeValue2Long(text)));
+std::optional<FFAbortIdentifier> IdentifierByNameOrNumber(std::string_view text) {
+    if (const auto named = String2AbortIdentifier(text)) return named;
+    const auto number = AsLeadingLong(text);
+    if (!number) return std::nullopt;
+    return static_cast<FFAbortIdentifier>(*number);
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ HRESULT CXMLFFH1Communication::RecvFmsInitiateRequest(
             .GetOrEmpty("profileNumberCalling", varLongprofileNumberCalling)
             .GetOrEmpty("accessProtectionSupportedCalling", varBoolaccessProtectionSupportedCalling)
             .GetOrNull("passwordAndAccessGroupsCalling", passwordAndAccessGroupsCalling);
-        GetAddress(message, linkId, nodeId, selector, NodeValue2Short);
+        GetAddress(message, linkId, nodeId, selector, AsLeadingShort);
         if (!message.Below("fftypes:VfdTag", Effect::Flag)) *vfdTag = com::NewBstr("-1");
         message.Get("vfdTag", vfdTag);
     });

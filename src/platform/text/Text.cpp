@@ -199,16 +199,25 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-std::int32_t LeadingInteger(std::string_view text) {
+std::optional<std::int32_t> ReadLeadingInteger(std::string_view text) {
     using Limits = std::numeric_limits<std::int32_t>;
     text = Trim(text);
     const bool negative = text.starts_with('-');
     TakeOneOf(text, "+-");
-    const std::string_view digits = TakeDigits(text);
+    std::string_view digits = TakeDigits(text);
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.empty()) return 0;
-    const auto size = ParseInteger<std::int32_t>(digits);
-    if (!size) return negative ? Limits::min() : Limits::max();
-    return negative ? -*size : *size;
+    const auto size = ParseInteger<std::int64_t>(digits);
+    if (!size) return std::nullopt;
+    const std::int64_t value = negative ? -*size : *size;
+    if (value < Limits::min() || value > Limits::max()) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t LeadingInteger(std::string_view text) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const bool negative = Trim(text).starts_with('-');
+    return ReadLeadingInteger(text).value_or(negative ? Limits::min() : Limits::max());
 }
 
 bool IsNumber(std::string_view text) {

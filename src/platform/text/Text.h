@@ -60,7 +60,9 @@ std::optional<T> ParseInteger(std::string_view text, int base = 10) {
 }
 
 // The decimal number at the start of the text, after blanks and a sign; 0 without digits.
-// A number beyond 32 bits gives the nearest limit.
+// Nothing for a number beyond 32 bits.
+std::optional<std::int32_t> ReadLeadingInteger(std::string_view text);
+// The same, but a number beyond 32 bits gives the nearest limit.
 std::int32_t LeadingInteger(std::string_view text);
 
 // Whether the whole text is a sign, digits, an optional fraction and an optional exponent.

@@ -230,19 +230,23 @@ std::string_view DataType::name() const {
     return NameOf(kNames, base).value_or("");
 }
 
+std::string_view DataType::Significant(std::string_view text) const {
+    return base == String ? text : Trim(text);
+}
+
 // Hex digits are checked without making the bytes.
 bool DataType::Accepts(std::string_view text) const {
+    text = Significant(text);
     if (base == BinHex) {
-        text = Trim(text);
         return text.size() % 2 == 0 && Fits(*this, text.size() / 2) &&
                std::ranges::all_of(text, [](char c) { return HexDigitValue(c) >= 0; });
     }
-    if (base == BinBase64) return ReadBytes(*this, Trim(text)).has_value();
-    return Convert(*this, base == String ? text : Trim(text)).has_value();
+    if (base == BinBase64) return ReadBytes(*this, text).has_value();
+    return Convert(*this, text).has_value();
 }
 
 std::optional<Variant> DataType::Read(std::string_view text) const {
-    if (base != String) text = Trim(text);
+    text = Significant(text);
     auto value = Convert(*this, text);
     if (value && value->vt == VT_EMPTY) value = Variant(text);
     return value;

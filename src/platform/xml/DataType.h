@@ -51,6 +51,9 @@ struct DataType {
 
     std::string_view name() const;
     bool Accepts(std::string_view text) const;
+    // What of a text the type judges and reads: all of a string, and of any other type what lies
+    // between the white space around it.
+    std::string_view Significant(std::string_view text) const;
     // An id, or a reference to one.
     bool IsReference() const {
         return base == Base::Id || base == Base::IdRef || base == Base::IdRefs;

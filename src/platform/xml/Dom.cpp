@@ -230,6 +230,11 @@ bool Node::SetText(const Value& value) const {
     return true;
 }
 
+std::string Node::TypedText() const {
+    const std::string text = Text();
+    return std::string(DataTypeOf(data()).Significant(text));
+}
+
 com::Variant Node::TypedValue() const {
     return DataTypeOf(data()).Read(Text()).value_or(com::Variant());
 }

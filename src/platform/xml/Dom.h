@@ -83,6 +83,9 @@ public:
 
     // The value of an attribute, or all the text at and below any other node.
     std::string Text() const;
+    // That text as the node's data type reads it, which is what the schema judged: without the
+    // white space around it, unless the type is a string. Without a type, the text as it stands.
+    std::string TypedText() const;
     // Replaces that text. False, with nothing changed, if the value cannot be written.
     [[nodiscard]] bool SetText(const Value& value) const;
     // The same through the data type that the schema gave the node when it was loaded. Without a

@@ -331,10 +331,8 @@ private:
         const auto rule = type.FindAttribute(NamespaceUriOf(attribute), BaseNameOf(attribute.name));
         if (!rule) Fail(attribute, "is not declared in its schema");
         CheckValue(attribute, *rule->dataType, attribute.value);
-        const bool exact = rule->dataType->base == DataType::Base::String;
         if (rule->required && rule->defaultValue &&
-            (exact ? std::string_view(attribute.value) : Trim(attribute.value)) !=
-                *rule->defaultValue) {
+            rule->dataType->Significant(attribute.value) != *rule->defaultValue) {
             Fail(attribute, "must have the value " + Quoted(*rule->defaultValue));
         }
     }

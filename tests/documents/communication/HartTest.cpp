@@ -125,6 +125,25 @@ TEST_F(Hart, ReadingTakesLeadingNumbersAndStopsAtAMissingAttribute) {
         std::tuple("r", "T", 44, 0));
 }
 
+// Where a leading number would be cut to a limit first, no value of the text's is left.
+TEST_F(Hart, ANumberBeyondThirtyTwoBitsIsNotCutToFit) {
+    LONG time = 9;
+    LONG delay = 9;
+    Receive("<SequenceBegin communicationReference='r' sequenceTime='4294967296' delayTime='1'/>");
+    EXPECT_EQ(Do(&I::RecvSequenceBegin, reference.put(), &time, &delay), kFailed);
+    EXPECT_EQ(std::tuple(reference.text(), time, delay), std::tuple("r", 9, 9));
+    Receive(
+        "<SequenceBegin communicationReference='r' sequenceTime='-2147483648x' delayTime='0'/>");
+    EXPECT_EQ(Do(&I::RecvSequenceBegin, reference.put(), &time, &delay), kSucceeded);
+    EXPECT_EQ(time, INT32_MIN);
+
+    Receive(
+        "<DataExchangeRequest communicationReference='r' commandNumber='4294967296'/>"
+        "<fdt:CommunicationData byteArray=''/>");
+    EXPECT_EQ(Do(&I::RecvDataExchangeRequest, reference.put(), &command, data.address()), kFailed);
+    EXPECT_EQ(command, 0);
+}
+
 TEST_F(Hart, AnErrorGivesNullForWhatItLacks) {
     Bstr descriptor;
     FDTCommunicationError error{};

@@ -74,6 +74,21 @@ TEST_F(Profibus, AReadResponseNeedsItsDataButNoAttribute) {
     EXPECT_EQ(Response(), std::tuple(12, 200, "r", Bytes{0xC2}));
 }
 
+// A byte keeps the low bits of the number that the text begins with, but of none beyond 32 bits.
+TEST_F(Profibus, ANumberBeyondThirtyTwoBitsIsNotCutToFit) {
+    for (const auto& [slot, expected] : {std::pair("300", std::optional<BYTE>(44)),
+                                         {"-2147483648", 0},
+                                         {"4294967296", std::nullopt},
+                                         {"-2147483649", std::nullopt}}) {
+        first = 9;
+        Receive(std::string("<WriteResponse slot='") + slot + "' index='3'/>");
+        EXPECT_EQ(Do(&I::RecvWriteResponse, &first, &second, reference.put(), errorCode.address()),
+                  expected ? kSucceeded : kFailedUntouched)
+            << slot;
+        EXPECT_EQ(first, expected.value_or(9)) << slot;
+    }
+}
+
 TEST_F(Profibus, TheReferenceWritersFailWithTrueAndPassOverAMissingAttribute) {
     for (const auto& [content, send] : {std::pair(ConnectResponse, &I::SendConnectResponse),
                                         {DisconnectResponse, &I::SendDisconnectResponse},

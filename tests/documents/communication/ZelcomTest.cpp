@@ -117,6 +117,25 @@ TEST_F(Zelcom, AnErrorTravelsEvenWithoutATag) {
     EXPECT_EQ(Do(&I::SendCommunicationError, "T1"_b, "d"_b, fdtCEbusy), kFlagged);
 }
 
+// The schemas take a typed value with white space around it, and a reader takes the same value.
+TEST_F(Zelcom, TypedValuesAreReadAsTheSchemaTakesThem) {
+    for (const std::string bytes : {" 0a1b ", "&#9;0a1b", "0a1b&#10;"}) {
+        Send(DataExchangeRequest, &I::SendDataExchangeRequest, "r"_b, 200, VARIANT_TRUE, -1, 20,
+             ArrayOf({0xFF}).address());
+        DeliverAltered(R"(byteArray="ff")", R"(byteArray=")" + bytes + '"');
+        EXPECT_EQ(RecvRequest(), kSucceeded) << bytes;
+        EXPECT_EQ(BytesOf(data), (Bytes{0x0A, 0x1B})) << bytes;
+    }
+
+    Bstr descriptor;
+    FDTCommunicationError error{};
+    Send(CommError, &I::SendCommunicationError, "T1"_b, " d "_b, fdtCEtimeout);
+    DeliverAltered(R"(communicationError="timeout")", R"(communicationError=" busy ")");
+    EXPECT_EQ(Do(&I::RecvCommunicationError, tag.put(), descriptor.put(), &error), kSucceeded);
+    EXPECT_EQ(std::tuple(tag.text(), descriptor.text(), error),
+              std::tuple("T1", "[busy]; d ", fdtCEbusy));
+}
+
 TEST_F(Zelcom, ReadingPassesOverMissingAttributesButNotElements) {
     Receive(R"(<DataExchangeRequest commandNumber="300"/><fdt:CommunicationData/>)");
     EXPECT_EQ(RecvRequest(), kSucceeded);

@@ -118,6 +118,10 @@ TEST_F(Fms, AnAbortRequestTravels) {
     EXPECT_EQ(recv(), kSucceeded);
     EXPECT_EQ(std::tuple(reference.text(), identifier, errorCode, text.text()),
               std::tuple("r", FAS, 200, "d"));
+    DeliverAltered(R"(abortIdentifier="FAS")", R"(abortIdentifier=" FAS ")");
+    identifier = FMSUSER;
+    EXPECT_EQ(recv(), kSucceeded);
+    EXPECT_EQ(identifier, FAS);
     Send(FmsAbortRequest, &I::SendFmsAbortRequest, "r"_b, "DLL"_b, 0, nullptr);
     Deliver(Element("fms:FmsAbortRequest", R"(abortIdentifier="DLL" abortReason="0")"));
 
@@ -314,12 +318,22 @@ TEST_F(Fms, AGetOdMethodFlagsAMissingElement) {
     }
 }
 
-TEST_F(Fms, AnOdIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
+// A GetOD index may be sent as any VARIANT, and its schema takes 64 bits: one that VT_I4 cannot
+// hold is handed out as its text, as that of a read request is.
+TEST_F(Fms, AnOdIndexBeyondThirtyTwoBitsIsHandedOutAsItsText) {
+    Send(FmsGetOdRequestIndexed, &I::SendFmsGetOdRequest, "r"_b, odIndex, VARIANT_TRUE, 0,
+         Variant(VT_UI4, 3000000000), Variant(), Variant());
+    Deliver(GetOdRequest(R"(fftypes:Index fdt:index="3000000000")"));
+    EXPECT_EQ(RecvGetOd(), kSucceeded);
+    EXPECT_EQ(Show(index), Text("3000000000"));
     for (const std::string name : {"fftypes:Index", "fms:StartIndex"}) {
         Receive(GetOdRequest(name + " fdt:index='4294967295'"));
-        EXPECT_EQ(RecvGetOd(), kFlagged) << name;
-        EXPECT_EQ(Show(index), kStale);
+        EXPECT_EQ(RecvGetOd(), kSucceeded) << name;
+        EXPECT_EQ(Show(index), Text("4294967295"));
     }
+}
+
+TEST_F(Fms, AServiceErrorIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
     Receive(Element("fms:FmsServiceError", "",
                     "<fms:OdErrorType><fftypes:Index fdt:index='5x'/></fms:OdErrorType>"));
     EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged);

@@ -137,6 +137,16 @@ TEST_F(Sm, AQueryOfAnotherKindIsFlaggedAndGivesMinusOne) {
     EXPECT_EQ(std::tuple(tag.text(), elementId), std::tuple("-1", -1));
 }
 
+// An address keeps the low 16 bits of the number that its text begins with, but of none beyond
+// 32 bits.
+TEST_F(Sm, AnAddressBeyondThirtyTwoBitsIsNotCutToFit) {
+    Receive(Element("SmFindTagQuery", "",
+                    "<fftypes:DataLinkAddress linkId='4294967296' nodeId='65538' selector='3'/>"
+                    "<SmQueryPhysicalDevice fdt:tag='P'/>"));
+    EXPECT_EQ(RecvQuery(&I::RecvSmFindTagQueryPhysicalDevice), kFlagged);
+    EXPECT_EQ(std::tuple(Address(), tag.text()), std::tuple(std::tuple(9, 2, 3), "P"));
+}
+
 TEST_F(Sm, RepliesTravelExceptThatForAFunctionBlock) {
     const auto reply = [](const std::string& kind) {
         return Element(
