@@ -44,6 +44,13 @@ HRESULT MessageDocument::RecvReference(const Method& method, std::string_view pa
                [&](Message& message) { message.Get(protocol_.reference, reference); });
 }
 
+HRESULT MessageDocument::SendTemplate(VARIANT_BOOL* result) const {
+    if (!result) return E_POINTER;
+    *result = VARIANT_TRUE;
+    const xml::Document dom = Dom();
+    return dom && dom.firstChild() ? S_OK : E_FAIL;
+}
+
 HRESULT MessageDocument::GiveContent(CommunicationContent* result) const {
     if (!result) return E_POINTER;
     *result = content_;

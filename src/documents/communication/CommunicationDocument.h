@@ -105,6 +105,10 @@ protected:
     HRESULT RecvReference(const Method& method, std::string_view path, BSTR* reference,
                           VARIANT_BOOL* result, const std::optional<Policy>& policy = {}) const;
 
+    // For a message that the template holds whole, so that a document without a text has nothing
+    // to send: VARIANT_TRUE, with E_FAIL for such a document.
+    HRESULT SendTemplate(VARIANT_BOOL* result) const;
+
     // The methods that several interfaces have in the same form.
     HRESULT GiveContent(CommunicationContent* result) const;
     HRESULT GiveReference(BSTR* result) const;

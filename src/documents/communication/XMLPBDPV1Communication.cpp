@@ -133,9 +133,7 @@ HRESULT CXMLPBDPV1Communication::SendSequenceStart(BSTR commreference, VARIANT_B
 
 // Without a reference, the template is the whole message.
 HRESULT CXMLPBDPV1Communication::SendAbort(VARIANT_BOOL* result) {
-    if (!result) return E_POINTER;
-    *result = VARIANT_TRUE;
-    return S_OK;
+    return SendTemplate(result);
 }
 
 HRESULT CXMLPBDPV1Communication::RecvCommunicationError(BSTR* tag, BSTR* descriptor,

@@ -12,13 +12,9 @@ void GetTime(Message& message, std::string_view name, VARIANT* time, LONG ifMiss
 
 }  // namespace
 
-// The template is the whole message, so a document without a text has nothing to send.
 HRESULT CXMLFFH1Communication::SendConnectRequest(VARIANT_BOOL* result) {
-    if (!result) return E_POINTER;
-    *result = VARIANT_TRUE;
-    const xml::Document dom = Dom();
-    if (!dom || !dom.firstChild()) return E_FAIL;
-    return SetContent(ConnectRequest);
+    const HRESULT sent = SendTemplate(result);
+    return FAILED(sent) ? sent : SetContent(ConnectRequest);
 }
 
 HRESULT CXMLFFH1Communication::RecvConnectRequest(VARIANT_BOOL* result) {

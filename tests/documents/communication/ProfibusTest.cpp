@@ -103,8 +103,15 @@ TEST_F(Profibus, TheReferenceWritersFailWithTrueAndPassOverAMissingAttribute) {
         Receive("<a><ConnectResponse/><DisconnectResponse/><Abort/></a>");
         EXPECT_EQ(Do(send, "r"_b), kFailedTrue);
     }
-    document = Make(DataExchangeRequest);
+}
+
+// Without a reference, an abort is its template, so a document without a text has none to send.
+TEST_F(Profibus, AnAbortNeedsAText) {
+    document = Make(Abort);
     EXPECT_EQ(Do(&Basic::SendAbort), kSucceeded);
+    EXPECT_THAT(MessageOf(document), HasSubstr("<Abort"));
+    document = Make(DataExchangeRequest);
+    EXPECT_EQ(Do(&Basic::SendAbort), kFailedTrue);
 }
 
 TEST_F(Profibus, TheTransactionTypeIsDetectedAnew) {
