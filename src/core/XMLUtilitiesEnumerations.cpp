@@ -102,7 +102,7 @@ std::optional<std::vector<FDTApplicationId>> GetXML2ApplicationIds(
     std::vector<FDTApplicationId> ids;
     for (const xml::Node& element : elements) {
         const auto id =
-            ValueOf(kApplicationIds, GetNodeValue(element, "applicationId").value_or(""));
+            ValueOf(kApplicationIds, GetTypedNodeText(element, "applicationId").value_or(""));
         if (!id) return std::nullopt;
         ids.push_back(*id);
     }

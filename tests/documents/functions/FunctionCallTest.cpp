@@ -103,6 +103,18 @@ TEST(FunctionCall, WhatALoadTakesOver) {
                 HasSubstr(R"(func:functionId="1" ops:operationPhase="engineering")"));
 }
 
+// The schema takes a name with blanks around it, and so does the reader.
+TEST(FunctionCall, AnApplicationIdIsReadAsTheSchemaTakesIt) {
+    const auto sender = NewDocument();
+    ASSERT_EQ(sender->Set(7, fdtRuntime, fdtDiagnosis), S_OK);
+    std::string text = XmlOf(sender);
+    const std::string name = R"("fdtDiagnosis")";
+    text.replace(text.find(name), name.size(), R"(" fdtDiagnosis&#9;")");
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(std::get<FDTApplicationId>(ValuesOf(receiver)), fdtDiagnosis);
+}
+
 TEST(FunctionCall, SchemaRefusesAnIdentifierThatIsNoNumber) {
     const auto document = NewDocument();
     std::string text = XmlOf(document);
