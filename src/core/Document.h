@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "Bstr.h"
@@ -67,6 +68,11 @@ protected:
     // of ReadBack takes its members from the DOM and then calls this one, which reports success.
     virtual void BeforeLoad() {}
     virtual HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result);
+    // For ReadBack: refuses a text that has loaded, and says why in XMLErrorString.
+    static HRESULT Refused(const xml::Document& dom, std::string reason) {
+        dom.Refuse(std::move(reason));
+        return E_FAIL;
+    }
     // Whether a text that loads, but that ReadBack fails, stays in the DOM all the same.
     virtual bool KeepsUnreadText() const { return false; }
 

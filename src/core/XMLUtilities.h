@@ -40,6 +40,10 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
 
+// Creates the attribute or writes the number into it, but leaves a text that already reads as that
+// number, such as " 5" for 5.
+[[nodiscard]] bool PutNumber(const xml::Node& element, std::string_view name, LONG number);
+
 // Creates or replaces each attribute. False if any refuses its value; the others are written.
 [[nodiscard]] bool AddAttributes(
     const xml::Node& element,
@@ -103,7 +107,8 @@ std::string_view CommError2String(FDTCommunicationError error);
 FDTCommunicationError String2CommError(std::string_view text);
 std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text);
 
-// In these two, whatever has no counterpart is HART.
+// In the first two, whatever has no counterpart is HART; in the third, nothing. Blanks around a
+// UUID are passed over.
 std::string_view BC2UUid(BusCategory category);
 BusCategory UUid2BC(std::string_view uuid);
 std::optional<BusCategory> String2BC(std::string_view uuid);

@@ -130,6 +130,8 @@ BusCategory UUid2BC(std::string_view uuid) {
 }
 
 std::optional<BusCategory> String2BC(std::string_view uuid) {
+    // The schemas take a UUID with blanks around it.
+    uuid = Trim(uuid);
     for (const auto& [category, known] : kProtocols) {
         if (EqualsIgnoreCase(uuid, known)) return category;
     }

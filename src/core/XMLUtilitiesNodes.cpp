@@ -69,6 +69,11 @@ bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
     return !attribute || attribute.SetText(value);
 }
 
+bool PutNumber(const xml::Node& element, std::string_view name, LONG number) {
+    const auto text = GetNodeValue(element, name);
+    return (text && com::ToLong(*text) == number) || element.TryAdd(name, number);
+}
+
 bool AddAttributes(const xml::Node& element,
                    std::initializer_list<std::pair<std::string_view, xml::Value>> attributes) {
     bool written = true;

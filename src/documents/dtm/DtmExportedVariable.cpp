@@ -63,11 +63,12 @@ bool WriteRanges(const xml::Node& element, const VARIANT& min, const VARIANT& ma
     return !ranges || (writeEnd("fdt:LowerRange", min) && writeEnd("fdt:UpperRange", max));
 }
 
-// Empty for a data type that is not known.
-std::string TextOfVariant(const xml::Node& variant) {
+// Empty for a data type that is not known; nothing if the value of a known one is missing.
+std::optional<std::string> TextOfVariant(const xml::Node& variant) {
     const auto type = DataType2ValuePath(GetNodeValue(variant, "dataType").value_or(""));
-    if (!type) return {};
-    return GetNodeValue(variant.SelectSingleNode(type->path), type->attribute).value_or("");
+    if (!type) return "";
+    const xml::Node holder = variant.SelectSingleNode(type->path);
+    return holder ? GetNodeValue(holder, type->attribute) : std::nullopt;
 }
 
 }  // namespace
@@ -76,11 +77,14 @@ std::optional<DtmExportedVariable> DtmExportedVariable::Read(const xml::Node& el
     const xml::Node variant = element.SelectSingleNode("fdt:Value/fdt:Variant");
     const xml::Node display = element.SelectSingleNode("fdt:Value/fdt:Display");
     if (!variant && !display) return std::nullopt;
+    const std::optional<std::string> text =
+        variant ? TextOfVariant(variant) : GetNodeValue(display, "string").value_or("");
+    if (!text) return std::nullopt;
     const xml::Node value = (variant ? variant : display).parent();
     return {{
         .name = GetNodeValue(element, "name").value_or(""),
         .descr = GetNodeValue(element, "descriptor").value_or(""),
-        .value = variant ? TextOfVariant(variant) : GetNodeValue(display, "string").value_or(""),
+        .value = text.value_or(""),
         .readable = Variant2Bool(GetNodeValue(value, "readAccess").value_or("0")),
         .writable = Variant2Bool(GetNodeValue(value, "writeAccess").value_or("0")),
         .loaded = element,

@@ -11,7 +11,7 @@ namespace zel {
 // One variable of a parameter document.
 struct DtmExportedVariable {
     // Takes the name, the descriptor and the value from an element, and keeps the element.
-    // Nothing if it has no value.
+    // Nothing if it has no value, or a typed value without the element of its type.
     static std::optional<DtmExportedVariable> Read(const xml::Node& element);
 
     // Whether the texts and the range ends can be written.

@@ -80,29 +80,26 @@ HRESULT CXMLDtmInformation::SetNewDtmDeviceType(VARIANT_BOOL /*append*/, BSTR na
                                                 VARIANT deviceTypeId, VARIANT subDeviceType,
                                                 VARIANT deviceTypeInfo) {
     if (!IsDate(date)) return E_FAIL;
-    xml::Node pattern = deviceTypeTemplate_;
     const HRESULT done = WithDom("SetNewDtmDeviceType", [&](const xml::Document& dom) {
         const xml::Node list = GetNodeByName(dom, "DtmDeviceTypes");
         if (!list) return E_FAIL;
-        if (!pattern) {
-            pattern = GetNodeByName(dom, "fdt:DtmDeviceType");
-            if (!pattern) return E_FAIL;
-            list.RemoveChild(pattern);
-        }
+        const xml::Node first = GetNodeByName(dom, "fdt:DtmDeviceType");
+        xml::Node type = patterns_.CopyFromTemplate("fdt:DtmDeviceType");
+        if (!type && first) type = first.Clone();
+        if (!type) return E_FAIL;
+        if (holdsTemplate_ && first) first.parent().RemoveChild(first);
 
-        const xml::Node type = pattern.Clone();
-        const auto describe = [&](const xml::Node& version) {
-            return PutNodeValue(version, "name", name) && PutNodeValue(version, "vendor", vendor) &&
-                   PutNodeValue(version, "version", vers) &&
-                   PutNodeValue(version, "date", Date2String(date));
-        };
-        const bool written = (!type.firstChild() || describe(type.FirstNonCommentChild())) &&
+        const xml::Node version = type.FirstChildElement();
+        const bool written = (!version || AddAttributes(version, {{"name", name},
+                                                                  {"vendor", vendor},
+                                                                  {"version", vers},
+                                                                  {"date", Date2String(date)}})) &&
                              SetDtmDeviceType(type, manufacturerId, deviceTypeId, subDeviceType) &&
                              AddAttributeIfGiven(type, "deviceTypeInformation", deviceTypeInfo);
         return written && AddSupportedProtocols(list.Append(type)) ? S_OK : E_FAIL;
     });
-    // A call that fails leaves the template where it was.
-    if (done == S_OK) deviceTypeTemplate_ = pattern;
+    // A call that fails leaves the template's device type where it was.
+    if (done == S_OK) holdsTemplate_ = false;
     return done;
 }
 
@@ -129,18 +126,19 @@ HRESULT CXMLDtmInformation::GetReqProtocol(BusCategory* bc) {
 HRESULT CXMLDtmInformation::Render(const xml::Document& dom, BSTR* xml) {
     const HRESULT written = Edited(nullptr, E_FAIL, [&] {
         const xml::Node version = GetNodeByName(dom, "FDT/DtmInfo/FDTVersion");
-        if (version && (!PutNodeValue(version, "major", kFdtVersionMajor) ||
-                        !PutNodeValue(version, "minor", kFdtVersionMinor))) {
+        if (version && (!PutNumber(version, "major", kFdtVersionMajor) ||
+                        !PutNumber(version, "minor", kFdtVersionMinor))) {
             return E_FAIL;
         }
         const xml::Node identity = GetNodeByName(dom, kIdentity);
         if (!identity) return S_OK;
-        const std::string date =
-            dtmDate_ ? Date2String(*dtmDate_) : GetNodeValue(identity, "date").value_or("");
-        const bool described = PutNodeValue(identity, "name", dtmName_) &&
-                               PutNodeValue(identity, "version", dtmVersion_) &&
-                               PutNodeValue(identity, "vendor", VENDOR_NAME) &&
-                               PutNodeValue(identity, "date", date);
+        const auto addIfKnown = [&](std::string_view name, const auto& value) {
+            return !value || identity.TryAdd(name, *value);
+        };
+        const std::optional<std::string> date =
+            dtmDate_ ? std::optional(Date2String(*dtmDate_)) : std::nullopt;
+        const bool described = addIfKnown("name", dtmName_) && addIfKnown("version", dtmVersion_) &&
+                               identity.TryAdd("vendor", VENDOR_NAME) && addIfKnown("date", date);
         return described ? S_OK : E_FAIL;
     });
     return written == S_OK ? Document::Render(dom, xml) : written;
@@ -148,9 +146,11 @@ HRESULT CXMLDtmInformation::Render(const xml::Document& dom, BSTR* xml) {
 
 HRESULT CXMLDtmInformation::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node identity = GetNodeByName(dom, kIdentity);
-    if (!identity) return E_FAIL;
-    dtmName_ = GetNodeValue(identity, "name").value_or(dtmName_);
-    dtmVersion_ = GetNodeValue(identity, "version").value_or(dtmVersion_);
+    if (!identity) return Refused(dom, "The text has no FDT/DtmInfo/fdt:VersionInformation.");
+    dtmName_ = GetNodeValue(identity, "name");
+    dtmVersion_ = GetNodeValue(identity, "version");
+    dtmDate_.reset();
+    holdsTemplate_ = !patterns_.Loaded(dom);
     return Document::ReadBack(dom, result);
 }
 
@@ -160,11 +160,11 @@ bool CXMLDtmInformation::AddSupportedProtocols(const xml::Node& deviceType) cons
     const auto lists = deviceType.ElementsByTagName("fdt:BusCategories");
     if (lists.empty()) return false;
     for (const std::string& uuid : supportedProtocols_) {
-        const xml::Node category = lists.back().FirstNonCommentChild().Clone();
+        const xml::Node category = lists.back().FirstChildElement().Clone();
         const bool written =
             PutNodeValue(category, "busCategory", uuid) &&
-            PutNodeValue(category, "busCategoryName", protocolNames_.at(uuid)) &&
-            category.FirstNonCommentChild().Attribute("communicationType").SetText("supported");
+            category.TryAdd("busCategoryName", protocolNames_.at(uuid)) &&
+            category.FirstChildElement().Attribute("communicationType").SetText("supported");
         if (!written) return false;
         lists.back().Append(category);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Document.h"
+#include "Patterns.h"
 
 namespace zel {
 
@@ -32,12 +33,14 @@ private:
 
     bool AddSupportedProtocols(const xml::Node& deviceType) const;
 
-    std::string dtmName_;
-    std::string dtmVersion_;
-    // Until it is set, the date of the loaded text stands.
+    // Until they are set, those of the loaded text stand, or their absence.
+    std::optional<std::string> dtmName_;
+    std::optional<std::string> dtmVersion_;
     std::optional<DATE> dtmDate_;
-    // Taken out of the document by the first new device type, and kept through later loads.
-    xml::Node deviceTypeTemplate_;
+    // New device types are copies of the template's. Its own stands in the document until the
+    // first is added, unless another text has been loaded, whose device types all stay.
+    Patterns patterns_;
+    bool holdsTemplate_ = false;
     std::map<std::string, std::string> protocolNames_;
     std::vector<std::string> supportedProtocols_;
 };

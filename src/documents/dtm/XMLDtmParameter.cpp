@@ -32,16 +32,6 @@ AddressPlace FindAddress(const xml::Document& dom) {
     return {GetNodeByName(dom, "FDT/DtmDevice/BusInformation/MasterSlaveBus"), "busAddress"};
 }
 
-// A variable that has been filled has lost its placeholders, and the parts that it did not need.
-bool IsPattern(const xml::Node& variable) {
-    for (const char* content : {"fdt:Variant", "fdt:EnumeratorVariable", "fdt:NumberData"}) {
-        if (GetNodeByName(variable, content)) return false;
-    }
-    const xml::Node display = GetNodeByName(variable, "fdt:Value/fdt:Display");
-    return display && !display.parent().Attribute("writeAccess") &&
-           variable.Attribute("descriptor");
-}
-
 // Comments and processing instructions between them are passed over.
 std::vector<xml::Node> ElementsIn(const xml::Node& parent) {
     std::vector<xml::Node> elements = parent.Children();
@@ -170,13 +160,21 @@ HRESULT CXMLDtmParameter::Render(const xml::Document& dom, BSTR* xml) {
 // Reads all before it changes anything, so that a text that it refuses leaves the members alone.
 HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node device = GetNodeByName(dom, kDevice);
+    if (!device) return Refused(dom, "The text has no FDT/DtmDevice.");
     const auto [element, attribute] = FindAddress(dom);
-    if (!device || (!element && !UserDefinedBusPath::GetUserDefinedBus(dom))) return E_FAIL;
+    if (!element && !UserDefinedBusPath::GetUserDefinedBus(dom)) {
+        return Refused(dom,
+                       "The device has no address: its BusInformation holds neither "
+                       "SlaveAddress, MasterSlaveBus nor UserDefinedBus.");
+    }
     std::vector<DtmExportedVariable> variables;
     if (const xml::Node list = GetNodeByName(dom, kVariableList)) {
         for (const xml::Node& child : ElementsIn(list)) {
             auto variable = DtmExportedVariable::Read(child);
-            if (!variable) return E_FAIL;
+            if (!variable) {
+                return Refused(dom, "The variable \"" + GetNodeValue(child, "name").value_or("") +
+                                        "\" has no value that can be read.");
+            }
             variables.push_back(std::move(*variable));
         }
     }
@@ -193,27 +191,43 @@ HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
 }
 
 bool CXMLDtmParameter::WriteDevice(const xml::Document& dom) const {
+    // A text that lacks one of these attributes has been read as it is, and is written so.
     const auto put = [](const xml::Node& element, std::string_view name, const xml::Value& value) {
-        return !element || PutNodeValue(element, name, value);
+        return !element || PutNodeValueIfPresent(element, name, value);
     };
     const xml::Node root = GetNodeByName(dom, "FDT");
     const AddressPlace address = FindAddress(dom);
     return put(root, "fdt:storageState", storageState_) &&
            put(root, "fdt:dataSetState", dataSetState_) &&
            put(GetNodeByName(dom, kDevice), "fdt:tag", tag_.get()) &&
-           put(address.element, address.attribute, slaveAddress_);
+           (!address.element || PutNumber(address.element, address.attribute, slaveAddress_));
 }
 
+// The references that stand are written in place, so that comments and instructions between them
+// stay.
 bool CXMLDtmParameter::WriteChannelReferences(const xml::Document& dom) const {
     const xml::Node list = patterns_.Restore(dom, "FDT/DtmDevice/fdt:ChannelReferences");
     if (!list) return true;
-    const xml::Node pattern = list.FirstNonCommentChild();
-    if (!pattern) return false;
-    list.RemoveChildren();
-    for (const std::string& reference : channelReferences_) {
-        if (!PutNodeValue(list.Append(pattern.Clone()), "idref", reference)) return false;
+    if (channelReferences_.empty()) {
+        list.parent().RemoveChild(list);
+        return true;
     }
-    if (channelReferences_.empty()) list.parent().RemoveChild(list);
+    const std::vector<xml::Node> present = ElementsIn(list);
+    if (present.empty()) return false;
+    xml::Node last;
+    for (std::size_t i = 0; i < channelReferences_.size(); ++i) {
+        if (i < present.size()) {
+            last = present[i];
+        } else {
+            const xml::Node next = last.nextSibling();
+            last = present.front().Clone();
+            list.InsertBefore(last, next);
+        }
+        if (!PutNodeValue(last, "idref", channelReferences_[i])) return false;
+    }
+    for (std::size_t i = channelReferences_.size(); i < present.size(); ++i) {
+        list.RemoveChild(present[i]);
+    }
     return true;
 }
 
@@ -233,13 +247,27 @@ bool CXMLDtmParameter::WriteVariables(const xml::Document& dom,
                                       std::span<const DtmExportedVariable> variables) const {
     const xml::Node exported = patterns_.Restore(dom, "FDT/DtmDevice/ExportedVariables");
     if (variables.empty()) {
-        if (exported) exported.parent().RemoveChild(exported);
+        // An empty list stays as the text has it; one with the variables of a pattern or of an
+        // earlier data set goes.
+        const xml::Node list = exported ? GetNodeByName(exported, "fdt:DtmVariables") : xml::Node();
+        if (list && !ElementsIn(list).empty()) exported.parent().RemoveChild(exported);
         return static_cast<bool>(exported);
     }
     const xml::Node list = patterns_.Restore(dom, kVariableList);
-    const xml::Node pattern = VariablePattern(list);
-    list.RemoveChildren();
-    for (const DtmExportedVariable& variable : variables) {
+    // The variables that were read from this text stand in it as they were, with the comments and
+    // instructions around them, and the others follow them.
+    const auto read = std::ranges::find_if(
+        variables, [](const DtmExportedVariable& variable) { return !variable.loaded; });
+    auto added = variables.subspan(read - variables.begin());
+    if (ElementsIn(list).size() != variables.size() - added.size()) {
+        list.RemoveChildren();
+        added = variables;
+    }
+    // New variables are copies of the template's pattern, whatever a peer's text holds.
+    const xml::Node patterns = patterns_.CopyFromTemplate(kVariableList);
+    const xml::Node pattern = patterns ? patterns.FirstChildElement() : xml::Node();
+    if (!added.empty() && !pattern) return false;
+    for (const DtmExportedVariable& variable : added) {
         if (!variable.Write(list, pattern)) return false;
     }
     return WriteUserDefinedBus(dom, variables);
@@ -257,22 +285,14 @@ bool CXMLDtmParameter::WriteUserDefinedBus(const xml::Document& dom,
     return true;
 }
 
-// Judged on the document as it is: a value that the element of the bus refuses in every form.
-// An element without attributes fails the rendering instead.
+// Judged on the document as it is: an element of the bus that has no attribute to take the value,
+// or whose attribute refuses it in every form.
 bool CXMLDtmParameter::FitsBus(const DtmExportedVariable& variable) const {
     const xml::Document dom = Dom();
     if (!dom || !UserDefinedBusPath::GetUserDefinedBus(dom)) return true;
     const xml::Edit trial(dom);  // never kept
     const xml::Node element = UserDefinedBusPath(dom).FindNode(variable.name);
-    return !element || UserDefinedBusPath::ValuesOf(element).empty() ||
-           variable.WriteToBus(dom, element);
-}
-
-xml::Node CXMLDtmParameter::VariablePattern(const xml::Node& list) const {
-    const auto elements = ElementsIn(list);
-    xml::Node first = elements.empty() ? xml::Node() : elements.front();
-    if (first && IsPattern(first)) return first;
-    return patterns_.CopyFromTemplate(kVariableList).firstChild();
+    return !element || variable.WriteToBus(dom, element);
 }
 
 }  // namespace zel

@@ -43,7 +43,6 @@ private:
     bool WriteUserDefinedBus(const xml::Document& dom,
                              std::span<const DtmExportedVariable> variables) const;
     bool FitsBus(const DtmExportedVariable& variable) const;
-    xml::Node VariablePattern(const xml::Node& list) const;
 
     std::vector<std::string> channelReferences_;
     std::vector<DtmExportedVariable> exportedVariables_;

@@ -264,9 +264,9 @@ Node Node::previousSibling() const {
     return Node(kind() == Kind::Attribute ? nullptr : Previous(data()));
 }
 
-Node Node::FirstNonCommentChild() const {
+Node Node::FirstChildElement() const {
     NodeData* child = data().children.first;
-    while (child && child->kind == Kind::Comment) child = child->next;
+    while (child && child->kind != Kind::Element) child = child->next;
     return Node(child);
 }
 
@@ -485,6 +485,13 @@ bool Document::LoadFile(const std::string& path) const {
 
 const ParseError& Document::error() const {
     return static_cast<DocumentData&>(data()).error;
+}
+
+void Document::Refuse(std::string reason) const {
+    ParseError& error = static_cast<DocumentData&>(data()).error;
+    error = {};
+    error.code = ParseError::kInvalid;
+    error.reason = std::move(reason);
 }
 
 Node Document::Root() const {

@@ -98,7 +98,8 @@ public:
     Node lastChild() const;
     Node nextSibling() const;
     Node previousSibling() const;
-    Node FirstNonCommentChild() const;
+    // Comments, instructions and text are passed over.
+    Node FirstChildElement() const;
     std::vector<Node> Children() const;
 
     // The elements that a path such as "a/b" leads to from here, child by child.
@@ -174,6 +175,8 @@ public:
     [[nodiscard]] bool Load(const std::string& text) const;
     [[nodiscard]] bool LoadFile(const std::string& path) const;
     const ParseError& error() const;
+    // For a text that has loaded, but that its reader cannot take: error() then gives the reason.
+    void Refuse(std::string reason) const;
     // If the next text to load is this one, its tree is copied, which is faster than parsing.
     void Expect(std::shared_ptr<const LoadedText> known) const;
 

@@ -80,6 +80,55 @@ TEST(Information, SupportedProtocolsFollowTheRequiredOne) {
     EXPECT_EQ(com::ToText(item), kDpV1);
 }
 
+std::string InformationText(const std::string& identity, const std::string& types) {
+    return R"(<FDT xmlns="x-schema:DTMInformationSchema.xml")"
+           R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml"><DtmInfo><FDTVersion major="1")"
+           R"( minor="2"/><fdt:VersionInformation )" +
+           identity + "/><DtmDeviceTypes>" + types + "</DtmDeviceTypes></DtmInfo></FDT>";
+}
+
+std::string DeviceType(const std::string& name) {
+    return R"(<fdt:DtmDeviceType><?peer note?><fdt:VersionInformation name=")" + name +
+           R"("/></fdt:DtmDeviceType>)";
+}
+
+TEST(Information, APeerTextKeepsItsIdentityAndItsDeviceTypes) {
+    const auto document = NewDocument();
+    const std::string peer = InformationText(R"(name="peer")", DeviceType("A") + DeviceType("B"));
+    ASSERT_TRUE(Loads(document, peer));
+    // Only the vendor is written anew.
+    EXPECT_EQ(XmlOf(document),
+              InformationText(R"(name="peer" vendor="Zel")", DeviceType("A") + DeviceType("B")));
+
+    Support(document, kHart, "HART");
+    ASSERT_EQ(AddType(document, "C", Variant()), S_OK);
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(DeviceType("A") + DeviceType("B") +
+                                R"(<fdt:DtmDeviceType deviceTypeId="7"><fdt:VersionInformation)"
+                                R"( name="C" vendor="maker" version="3" date="2004-02-29"/>)"));
+    EXPECT_THAT(text, HasSubstr(Category(kHart, "HART", "supported") + "</fdt:BusCategories>"));
+    ASSERT_EQ(document->Set("dtm"_b, "2"_b, kLeapDay2004), S_OK);
+    EXPECT_THAT(XmlOf(document),
+                HasSubstr(R"(name="dtm" vendor="Zel" version="2" date="2004-02-29"/>)"));
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+TEST(Information, InstructionsInTheTemplatesDeviceTypeArePassedOver) {
+    const std::string category = R"(<fdt:BusCategory busCategory="e0c4ef38-1cb7-4e15-8b6f-)"
+                                 R"(f4cd5e290f2d"><?i x?><fdt:CommunicationTypeEntry)"
+                                 R"( communicationType="required"/></fdt:BusCategory>)";
+    const std::string type = R"(<fdt:DtmDeviceType><?i x?><fdt:VersionInformation name=""/>)"
+                             R"(<fdt:BusCategories><?i x?>)" +
+                             category + "</fdt:BusCategories></fdt:DtmDeviceType>";
+    const auto manager =
+        NewManagerWithTemplate("DtmInformationTemplate.xml", InformationText(R"(name="")", type));
+    const auto document = New<IXMLDtmInformation>(manager, &IXMLManager::newXMLDtmInformation);
+    Support(document, kHart, "HART");
+    ASSERT_EQ(AddType(document, "C", Variant()), S_OK);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<?i x?><fdt:CommunicationTypeEntry)"
+                                           R"( communicationType="supported"/>)"));
+}
+
 TEST(Information, TheFirstRequiredCategoryDecides) {
     const std::string supported = Category(kHart, "", "supported");
     const std::pair<std::string, BusCategory> cases[] = {

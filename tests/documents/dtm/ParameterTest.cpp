@@ -206,32 +206,72 @@ TEST(DtmParameter, TheSchemasRefuseADamagedText) {
     }
 }
 
-TEST(DtmParameter, AVariableIsWrittenWithoutThePartsThatThePatternLacks) {
-    const std::string lower = "<fdt:Ranges><fdt:LowerRange>";
-    const std::string end = "</fdt:LowerRange></fdt:Ranges>";
-    const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {lower + R"(<fdt:ChannelReference idref=""/>)" + end,
-         lower + R"(<fdt:NumberData number="0"/>)" + end},
-    };
-    for (const auto& [pattern, written] : cases) {
-        const auto document = NewDocument();
-        ASSERT_TRUE(Loads(document, WithVariables(R"(<V name="" descriptor=""><fdt:Value>)"
-                                                  R"(<fdt:Display string=""/></fdt:Value>)" +
-                                                  pattern + "</V>")));
-        Fill(document, {kComplete});
-        EXPECT_THAT(XmlOf(document),
-                    HasSubstr(R"(busAddress="5"/></BusInformation><ExportedVariables>)"
-                              R"(<fdt:DtmVariables><V name="v" descriptor="d">)" +
-                              kNumber + written + "</V></fdt:DtmVariables>"));
-    }
-}
-
 HRESULT SetVariable(const Parameters& document, BSTR name, BSTR unit, const VARIANT& value,
                     const VARIANT& min = Variant()) {
     return document->SetExportedVariable(name, "d"_b, "shown"_b, value, 0, DataReal, unit, 0,
                                          "low"_b, min, "high"_b, Variant(), VARIANT_TRUE,
                                          VARIANT_TRUE, "good"_b);
+}
+
+TEST(DtmParameter, AVariableIsAddedAfterThePeersAsTheTemplateHasIt) {
+    // A peer's first variable, with no unit and no range, is no pattern for the next.
+    std::string peer = XmlWith({{.name = "p", .type = DataDate1}});
+    peer.replace(peer.find(kValue), kValue.size(), "<fdt:Value>");
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, peer));
+    ASSERT_EQ(SetVariable(document, "v"_b, "°C"_b, Variant(1.5), Variant(0)), S_OK);
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(R"(<fdt:DtmVariable name="p" descriptor="d"><fdt:Value>)"
+                                R"(<fdt:Display string="shown"/></fdt:Value></fdt:DtmVariable>)"
+                                R"(<fdt:DtmVariable name="v" descriptor="d">)"));
+    EXPECT_THAT(text, HasSubstr(R"(name="°C"/></fdt:Variable></fdt:EnumeratorVariable></fdt:Unit>)"
+                                R"(<fdt:Ranges><fdt:LowerRange><fdt:NumberData number="0"/>)"));
+    EXPECT_TRUE(Loads(NewDocument(), text));
+}
+
+TEST(DtmParameter, CommentsAndInstructionsStayWhereTheyAre) {
+    std::string text = XmlWith({kComplete, {.name = "w"}});
+    text.insert(text.find("<fdt:DtmVariable"), "<?peer v?><!--variables-->");
+    text.insert(text.find(R"(<fdt:DtmVariable name="w")"), "<!--w-->");
+    const auto sender = NewDocument();
+    Fill(sender, {}, {"a", "b"});
+    std::string channels = XmlOf(sender);
+    channels.insert(channels.find("<fdt:ChannelReference "), "<?peer c?>");
+    channels.insert(channels.find(R"(<fdt:ChannelReference idref="b")"), "<!--b-->");
+    for (const std::string& peer : {text, channels}) {
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, peer));
+        EXPECT_EQ(XmlOf(document), peer);
+    }
+
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, text));
+    ASSERT_EQ(SetVariable(document, "x"_b, ""_b, Variant(2)), S_OK);
+    const std::string added = XmlOf(document);
+    const std::size_t end = text.find("</fdt:DtmVariables>");
+    EXPECT_EQ(added.substr(0, end), text.substr(0, end));
+    EXPECT_TRUE(Loads(NewDocument(), added));
+
+    // Channel references that are set anew take the places of those that stand.
+    ASSERT_TRUE(Loads(document, channels));
+    auto references = SafeArray::OfTexts({"c", "d", "e"});
+    ASSERT_EQ(document->SetInit("t"_b, 1, "s"_b, "s"_b, references.address()), S_OK);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<fdt:ChannelReferences><?peer c?>)"
+                                           R"(<fdt:ChannelReference idref="c"/><!--b-->)"
+                                           R"(<fdt:ChannelReference idref="d"/>)"
+                                           R"(<fdt:ChannelReference idref="e"/>)"
+                                           R"(</fdt:ChannelReferences>)"));
+}
+
+TEST(DtmParameter, ADeviceWithoutAnAddressIsRefusedWithTheReason) {
+    std::string text = XmlWith({});
+    const std::size_t from = text.find("<BusInformation>");
+    const std::size_t to =
+        text.find("</BusInformation>") + std::string_view("</BusInformation>").size();
+    text.replace(from, to - from, "<BusInformation/>");
+    const auto document = NewDocument();
+    EXPECT_EQ(Load(document, text), kFailedUntouched);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("no address"));
 }
 
 TEST(DtmParameter, RefusesWhatItCouldNotWrite) {
@@ -270,6 +310,13 @@ TEST(DtmParameter, ALoadedDataSetIsSavedWithAllItRead) {
     const std::size_t end = text.find("</fdt:DtmVariables>");
     EXPECT_EQ(added.substr(0, end), text.substr(0, end));
     EXPECT_THAT(added.substr(end), testing::StartsWith(R"(<fdt:DtmVariable name="w")"));
+
+    // So is an empty list of variables.
+    std::string empty = XmlWith({});
+    empty.insert(empty.find("</DtmDevice>"),
+                 "<ExportedVariables><fdt:DtmVariables/></ExportedVariables>");
+    ASSERT_TRUE(Loads(receiver, empty));
+    EXPECT_EQ(XmlOf(receiver), empty);
 }
 
 TEST(DtmParameter, CommentsBetweenTheVariablesArePassedOver) {
@@ -294,9 +341,12 @@ TEST(DtmParameter, Failures) {
     const auto init = InitOf(document);
     EXPECT_EQ(Load(document, WithVariables("<V>" + kShown + "</V><V/>")), kFailedUntouched);
     EXPECT_EQ(InitOf(document), init);
-    const std::string noNumber = R"(<V><fdt:Value><fdt:Variant dataType="int"/></fdt:Value></V>)";
-    EXPECT_EQ(ThrownBy([&] { Load(document, WithVariables(noNumber)); }),
-              "COM ERROR: ZELFDTXML, Description:  Source: ");
+    // A typed value must stand where its type says.
+    const std::string noNumber = R"(<V name="n"><fdt:Value><fdt:Variant dataType="int">)"
+                                 R"(<fdt:StringData string="1"/></fdt:Variant></fdt:Value></V>)";
+    EXPECT_EQ(Load(document, WithVariables(noNumber)), kFailedUntouched);
+    EXPECT_THAT(ErrorOf(document), HasSubstr(R"(The variable "n" has no value)"));
+    EXPECT_EQ(InitOf(document), init);
 }
 
 std::string VfdList(int count, const std::vector<std::string>& tags) {
@@ -347,8 +397,22 @@ TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {
     Fill(document, {{"A", dtBinhex, Variant::OfBytes({{1}})}});
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(<A a="shown"/>)"));
 
-    Fill(document, {{"B"}});
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
+    // An element without an attribute has no place for a value.
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(SetVariable(document, "B"_b, ""_b, Variant(1)), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+}
+
+TEST(UserDefinedBus, AnElementWithoutAttributesTakesNoValue) {
+    const auto document = NewDocument();
+    Fill(document, {});
+    const std::string before = XmlOf(document);
+    for (const char* name :
+         {"VfdRefEntry", "VcrStaticEntry", "H1Management", "Block[1].FbStartEntry"}) {
+        EXPECT_EQ(SetVariable(document, Bstr(name), ""_b, Variant(1)), E_FAIL) << name;
+    }
+    EXPECT_EQ(std::get<2>(InitOf(document)), 0);
+    EXPECT_EQ(XmlOf(document), before);
 }
 
 TEST(UserDefinedBus, AValueThatItsAttributeRefusesInEveryFormIsRefused) {
