@@ -49,18 +49,20 @@ HRESULT CXMLDtmInit::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* devic
 HRESULT CXMLDtmInit::Render(const xml::Document& dom, BSTR* xml) {
     const HRESULT written = Edited(nullptr, E_FAIL, [&] {
         const xml::Node version = GetNodeByName(dom, kVersion);
-        if (version && !PutNodeValue(version, "name", name_.get())) return E_FAIL;
+        if (version && !version.TryAdd("name", name_.get())) return E_FAIL;
 
-        // A category without a protocol of its own leaves the attribute as it is.
+        // A UUID that already names the category stays as it is written, and one that names no
+        // category of the table stays until a category is set.
         const xml::Node category = GetNodeByName(dom, kCategory);
         const std::string_view uuid = BC2UUid(bc_);
-        if (category && UUid2BC(uuid) == bc_ &&
-            !PutNodeValueIfPresent(category, "busCategory", uuid)) {
+        const auto written = category ? GetNodeValue(category, "busCategory") : std::nullopt;
+        if (written && UUid2BC(uuid) == bc_ && String2BC(*written) != bc_ &&
+            !PutNodeValue(category, "busCategory", uuid)) {
             return E_FAIL;
         }
 
         const xml::Node language = GetNodeByName(dom, kLanguage);
-        return !language || PutNodeValue(language, "languageId", languageid_) ? S_OK : E_FAIL;
+        return !language || PutNumber(language, "languageId", languageid_) ? S_OK : E_FAIL;
     });
     return written == S_OK ? Document::Render(dom, xml) : written;
 }
@@ -68,7 +70,7 @@ HRESULT CXMLDtmInit::Render(const xml::Document& dom, BSTR* xml) {
 HRESULT CXMLDtmInit::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     if (const auto name = GetValueAt(dom, kVersion, "name")) name_ = com::Bstr(*name);
     if (const auto uuid = GetValueAt(dom, kCategory, "busCategory")) {
-        bc_ = String2BC(*uuid).value_or(bc_);
+        bc_ = String2BC(*uuid).value_or(bcUnknown);
     }
     if (const auto language = GetValueAt(dom, kLanguage, "languageId")) {
         languageid_ = com::ToLong(*language).value_or(languageid_);

@@ -59,9 +59,45 @@ TEST(DtmInit, WhatATextLacksKeepsItsValue) {
         <fdt:SupportedLanguages><fdt:LanguageId languageId="de"/></fdt:SupportedLanguages>
         <fdt:BusCategories><fdt:BusCategory busCategory="other"/></fdt:BusCategories>
         </fdt:DtmDeviceType></FDT>)"));
-    EXPECT_EQ(ValuesOf(document), DtmValues("name", bcPBDPV0, 1031));
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, {}));
+    // A category that is not known is none.
+    EXPECT_EQ(ValuesOf(document), DtmValues("name", bcUnknown, 1031));
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<fdt:VersionInformation name="name"/>)"
+                                           R"(<fdt:SupportedLanguages><fdt:LanguageId)"
+                                           R"( languageId="1031"/></fdt:SupportedLanguages>)"
+                                           R"(<fdt:BusCategories><fdt:BusCategory)"
+                                           R"( busCategory="other"/>)"));
     EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
+
+    // A number is left as it is written.
+    const std::string blanks = R"(<FDT xmlns:fdt="f"><fdt:DtmDeviceType><fdt:SupportedLanguages>)"
+                               R"(<fdt:LanguageId languageId=" 1033 "/></fdt:SupportedLanguages>)"
+                               R"(</fdt:DtmDeviceType></FDT>)";
+    ASSERT_TRUE(Loads(document, blanks));
+    EXPECT_EQ(std::get<2>(ValuesOf(document)), 1033);
+    EXPECT_EQ(XmlOf(document), blanks);
+}
+
+TEST(DtmInit, ACategoryStaysAsItIsWrittenUntilAnotherIsSet) {
+    const std::string zelcom = "e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d";
+    const std::string pattern = XmlOf(NewDtmInit());
+    ASSERT_THAT(pattern, HasSubstr(zelcom));
+    const std::pair<std::string, BusCategory> cases[] = {
+        {"12345678-ABCD-4E15-8B6F-F4CD5E290F2D", bcUnknown},
+        {"E0C4EF38-1CB7-4E15-8B6F-F4CD5E290F2D", bcZelCOM},
+        {"036d1498-387b-11d4-86e1-00e0987270b9", bcHart},
+    };
+    for (const auto& [uuid, category] : cases) {
+        std::string text = pattern;
+        text.replace(text.find(zelcom), zelcom.size(), uuid);
+        const auto document = NewDtmInit();
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(std::get<1>(ValuesOf(document)), category) << uuid;
+        EXPECT_EQ(XmlOf(document), text);
+        ASSERT_EQ(document->Set("name"_b, category, 1033), S_OK);
+        EXPECT_THAT(XmlOf(document), HasSubstr(uuid));
+        ASSERT_EQ(document->Set("name"_b, bcFFH1, 1033), S_OK);
+        EXPECT_THAT(XmlOf(document), HasSubstr("036D1691-387B-11D4-86E1-00E0987270B9"));
+    }
 }
 
 TEST(BtmInit, TravelsToASecondDocument) {
