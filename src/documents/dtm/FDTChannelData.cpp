@@ -21,17 +21,24 @@ constexpr Alarm kAlarms[] = {
     {"highHighAlarm", &FDTChannelData::highhighalarmparam},
 };
 
+// A peer may have given the unit or a range end as a value; the reference takes its place.
 bool PutReference(const xml::Node& holder, const std::string& reference) {
-    const xml::Node element = GetNodeByName(holder, "fdt:ChannelReference");
-    return element && PutNodeValue(element, "idref", reference);
+    xml::Node element = GetNodeByName(holder, "fdt:ChannelReference");
+    if (!element) {
+        holder.RemoveChildren();
+        element = holder.Append(xml::Node::NewElement("fdt:ChannelReference"));
+    }
+    return element.TryAdd("idref", reference);
 }
 
 bool WriteIdentity(const xml::Document& dom, const FDTChannelData& data) {
     const xml::Node type = GetNodeByName(dom, "FDTChannelType/fdt:VersionInformation");
     const xml::Node channel = GetNodeByName(dom, "FDTChannel");
-    return PutNodeValue(type, "name", data.name) && PutNodeValue(type, "vendor", "") &&
-           PutNodeValue(type, "version", data.version) &&
-           PutNodeValue(type, "date", Date2String(data.dtmdate)) &&
+    // The schema requires only the name; no call gives a vendor.
+    return AddAttributes(type, {{"name", data.name},
+                                {"version", data.version},
+                                {"date", Date2String(data.dtmdate)}}) &&
+           PutNodeValueIfPresent(type, "vendor", "") &&
            PutNodeValue(channel, "fdt:tag", data.tag) && PutNodeValue(channel, "fdt:id", data.id) &&
            PutNodeValue(channel, kProtected, VariantBool2String(data.isprotected)) &&
            PutNodeValue(channel, "fdt:dataType", DataStorageType2DataType(data.typ).name) &&
@@ -101,7 +108,10 @@ HRESULT FDTChannelData::Read(const xml::Document& dom, VARIANT_BOOL* result) {
     if (!channel) return S_OK;
     // A flag that cannot be read must not pass for "not protected".
     const auto flag = com::ToLong(GetNodeValue(channel, kProtected).value_or(""));
-    if (!flag) return E_FAIL;
+    if (!flag) {
+        dom.Refuse("The channel's protectedByChannelAssignment is missing or no number.");
+        return E_FAIL;
+    }
     isprotected = com::ToVariantBool(*flag != 0);
     *result = VARIANT_TRUE;
     return S_OK;

@@ -70,8 +70,9 @@ HRESULT CXMLFDTPBDPV1ChannelParameter::Render(const xml::Document& dom, BSTR* xm
 }
 
 HRESULT CXMLFDTPBDPV1ChannelParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    addresses_.reset();
-    return ChannelParameter::ReadBack(dom, result);
+    const HRESULT read = ChannelParameter::ReadBack(dom, result);
+    if (read == S_OK && *result == VARIANT_TRUE) addresses_.reset();
+    return read;
 }
 
 }  // namespace zel

@@ -106,6 +106,42 @@ TEST(ChannelParameter, ALoadedTextIsRenderedAsItWasRead) {
     }
 }
 
+// What the schema requires of a HART channel, with its unit and lower range given as values.
+constexpr std::string_view kPeerChannel =
+    R"(<FDT xmlns="x-schema:FDTHARTChannelParameterSchema.xml")"
+    R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml"><?peer note?><FDTChannelType>)"
+    R"(<fdt:VersionInformation name="peer"/></FDTChannelType><FDTChannel fdt:tag="t" fdt:id="i")"
+    R"( protectedByChannelAssignment="1" fdt:dataType="float" byteLength="4")"
+    R"( fdt:signalType="input"><fdt:Unit><fdt:EnumeratorVariable><fdt:Variable>)"
+    R"(<fdt:EnumeratorEntry index="1" name="mA"/></fdt:Variable></fdt:EnumeratorVariable>)"
+    R"(</fdt:Unit><fdt:Ranges><fdt:LowerRange><fdt:NumberData number="4"/></fdt:LowerRange>)"
+    R"(</fdt:Ranges></FDTChannel></FDT>)";
+
+TEST(ChannelParameter, APeerTextTakesEveryValue) {
+    const auto document = NewHart();
+    ASSERT_TRUE(Loads(document, kPeerChannel));
+    EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
+    EXPECT_EQ(XmlOf(document), kPeerChannel);
+
+    const std::string text = XmlWith(document, kAll);
+    EXPECT_THAT(text, HasSubstr(R"(<?peer note?><FDTChannelType><fdt:VersionInformation)"
+                                R"( name="type" version="1.0" date="2004-01-01"/>)"));
+    EXPECT_THAT(text, HasSubstr(Part("Unit", "unit") + "<fdt:Ranges>" + Part("LowerRange", "min") +
+                                Part("UpperRange", "max") + "</fdt:Ranges>"));
+    EXPECT_TRUE(Loads(NewHart(), text));
+}
+
+TEST(ChannelParameter, AFailedLoadKeepsTheProfibusAddresses) {
+    const auto document =
+        New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
+    document->SetPBDP(3, 8, 1, 2, 9);
+    EXPECT_EQ(Load(document, "<FDT><FDTChannel/></FDT>"), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("protectedByChannelAssignment"));
+    EXPECT_THAT(XmlWith(document, {}),
+                HasSubstr(R"(<DpAddress bitPosition="3" bitLength="8"/>)"
+                          R"(<DpV1Address api="1" slotNumber="2" index="9"/>)"));
+}
+
 TEST(ChannelParameter, RefusesADateOrATextThatItCouldNotWrite) {
     const auto document = NewHart();
     const std::string before = XmlWith(document, kAll);
