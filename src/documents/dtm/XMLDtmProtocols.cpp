@@ -1,5 +1,7 @@
 #include "XMLDtmProtocols.h"
 
+#include <climits>
+
 #include "MessageBox.h"
 #include "XMLUtilities.h"
 
@@ -13,6 +15,8 @@ constexpr DocumentTraits kTraits = {
 };
 
 constexpr std::string_view kEntry = "fdt:BusCategories/fdt:BusCategory";
+// GetNProtocols counts in 16 bits.
+constexpr std::size_t kMaxProtocols = SHRT_MAX;
 
 }  // namespace
 
@@ -27,6 +31,7 @@ HRESULT CXMLDtmProtocols::SetClear() {
 
 HRESULT CXMLDtmProtocols::SetProtocol(BusCategory bc) {
     return Guard("SetProtocol", [&] {
+        if (protocols_.size() == kMaxProtocols) return E_FAIL;
         protocols_.push_back(bc);
         loaded_ = false;
         return S_OK;
@@ -95,7 +100,11 @@ HRESULT CXMLDtmProtocols::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
     }
     *result = VARIANT_FALSE;
     // A text with an entry that names no protocol is refused whole.
-    if (read.size() != entries.size()) return E_FAIL;
+    if (read.size() != entries.size()) return Refused(dom, "A protocol has no busCategory.");
+    if (read.size() > kMaxProtocols) {
+        return Refused(dom, "The text names more than " + std::to_string(kMaxProtocols) +
+                                " protocols, which cannot be counted.");
+    }
     SetClear();
     for (const BusCategory category : read) SetProtocol(category);
     loaded_ = patterns_.Loaded(dom);

@@ -65,8 +65,29 @@ TEST(Protocols, AnEntryWithoutItsAttributeFailsTheLoadAndChangesNothing) {
     EXPECT_EQ(Load(document, R"(<fdt:BusCategories xmlns:fdt="f"><fdt:BusCategory a="b"/>
         <fdt:BusCategory busCategory="unknown"/></fdt:BusCategories>)"),
               kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("no busCategory"));
     EXPECT_EQ(CategoriesOf(document), categories);
     EXPECT_EQ(XmlOf(document), before);
+}
+
+TEST(Protocols, NoMoreAreTakenThanTheCountHolds) {
+    const auto document = NewDocument();
+    document->SetClear();
+    for (int i = 0; i < 32767; ++i) ASSERT_EQ(document->SetProtocol(bcHart), S_OK);
+    EXPECT_EQ(document->SetProtocol(bcHart), E_FAIL);
+    short count = 0;
+    EXPECT_EQ(document->GetNProtocols(&count), S_OK);
+    EXPECT_EQ(count, 32767);
+    BusCategory last = bcUnknown;
+    EXPECT_EQ(document->GetProtocol(32766, &last), S_OK);
+    EXPECT_EQ(last, bcHart);
+
+    std::string text = R"(<fdt:BusCategories xmlns:fdt="f">)";
+    for (int i = 0; i < 32768; ++i) text += R"(<fdt:BusCategory busCategory=""/>)";
+    EXPECT_EQ(Load(document, text + "</fdt:BusCategories>"), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("more than 32767 protocols"));
+    EXPECT_EQ(document->GetNProtocols(&count), S_OK);
+    EXPECT_EQ(count, 32767);
 }
 
 TEST(Protocols, APositionOutsideTheListFailsWithAMessage) {
