@@ -38,6 +38,11 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
         // A text that does not load, or lacks what the document needs, changes nothing.
         xml::Edit edit(dom);
         if (!dom || !dom.Load(com::TextOf(xml))) return E_FAIL;
+        if (const auto name = NameWithOtherPrefix(dom, traits_.prefixes)) {
+            return Refused(dom, "The text writes " + *name +
+                                    " with a prefix other than the one by which this document"
+                                    " reads its namespace.");
+        }
         const HRESULT read = ReadBack(dom, result);
         if ((read == S_OK && *result == VARIANT_TRUE) || KeepsUnreadText()) edit.KeepAsIs();
         return read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "Dual.h"
 #include "ErrorConvention.h"
 #include "Object.h"
+#include "XMLUtilities.h"
 #include "ZELFDTXML.h"
 
 namespace zel {
@@ -46,6 +48,10 @@ struct DocumentTraits {
     LoadFault loadFault = LoadFault::Report;
     // A report is this text, the parse error and "):".
     const char* loadFaultText = "";
+
+    // The prefixes by which the document finds names of these namespaces. A text that writes them
+    // with others is refused.
+    std::span<const NamespacePrefix> prefixes = {};
 };
 
 // The base of every document: a DOM that GetXML renders and LoadXML replaces.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,17 @@ xml::Node CreateEnumeratorElement(LONG index, const xml::Value& name);
 
 inline constexpr std::string_view kAppIdNamespace = "x-schema:FDTApplicationIdSchema.xml";
 xml::Node CreateApplicationIdElement(LONG id);
+
+// A namespace, and the prefix by which a document finds its names.
+struct NamespacePrefix {
+    std::string_view prefix;
+    std::string_view uri;
+};
+inline constexpr NamespacePrefix kFdtPrefix = {"fdt", "x-schema:FDTDataTypesSchema.xml"};
+// The first element or attribute, such as "f:Unit", that stands in one of the namespaces with
+// another prefix. Nothing if there is none.
+std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
+                                               std::span<const NamespacePrefix> prefixes);
 
 // Values
 

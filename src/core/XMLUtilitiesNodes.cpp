@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -111,6 +112,23 @@ xml::Node CreateEnumeratorElement(LONG index, const xml::Value& name) {
 xml::Node CreateApplicationIdElement(LONG id) {
     return xml::Node::NewElement("appId:ApplicationId", kAppIdNamespace)
         .Add("applicationId", AppId2String(id));
+}
+
+std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
+                                               std::span<const NamespacePrefix> prefixes) {
+    const auto isOther = [&](const xml::Node& node) {
+        return std::ranges::any_of(prefixes, [&](const NamespacePrefix& expected) {
+            return node.NamespaceUri() == expected.uri && node.prefix() != expected.prefix;
+        });
+    };
+    for (const xml::Node& element : scope.ElementsByTagName("*")) {
+        if (isOther(element)) return std::string(element.name());
+        for (const xml::Node& attribute : element.Attributes()) {
+            if (attribute.name() != "xmlns" && attribute.prefix() != "xmlns" && isOther(attribute))
+                return std::string(attribute.name());
+        }
+    }
+    return std::nullopt;
 }
 
 std::string GetParseError(const xml::Document& dom) {

@@ -7,12 +7,15 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMInformationSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmInformation",
     .ending = kTwoBlanks,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadClearsResult = true,
     .loadFaultText = "XMLDtmFunctions:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr int kFdtVersionMajor = 1;

@@ -5,11 +5,14 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMInitSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmInit",
     .ending = kTwoBlanks,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadFaultText = "XMLDtmFunctions:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kVersion = "FDT/fdt:DtmDeviceType/fdt:VersionInformation";

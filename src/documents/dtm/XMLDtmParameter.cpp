@@ -8,12 +8,20 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:DTMParameterSchema.xml"},
+    {"", "x-schema:FdtFFH1ManagementSchema.xml"},
+    {"fftypes", "x-schema:FdtFFDataTypesSchema.xml"},
+    kFdtPrefix,
+};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmParameter",
     .ending = kTwoBlanks,
     .initEnding = kInAssignment,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadFaultText = "XMLDtmParameter:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kDevice = "FDT/DtmDevice";

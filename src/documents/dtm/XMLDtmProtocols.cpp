@@ -8,10 +8,13 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmProtocols",
     .ending = kTwoBlanks,
     .loadFaultText = "XMLDtmProtocols:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kEntry = "fdt:BusCategories/fdt:BusCategory";

@@ -5,6 +5,14 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:FDTHARTChannelParameterSchema.xml"},
+    {"", "x-schema:FDTZelcomChannelParameterSchema.xml"},
+    {"", "x-schema:FDTProfibusChannelParameterSchema.xml"},
+    {"", "x-schema:FdtFFChannelParameterSchema.xml"},
+    kFdtPrefix,
+};
+
 // These catch-all texts have a blank before their points.
 constexpr DocumentTraits TraitsOf(
     std::string_view className, const char* loadFaultText,
@@ -17,6 +25,7 @@ constexpr DocumentTraits TraitsOf(
         .loadClearsResult = true,
         .loadFault = LoadFault::Throw,
         .loadFaultText = loadFaultText,
+        .prefixes = kPrefixes,
     };
 }
 

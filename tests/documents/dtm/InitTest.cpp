@@ -100,6 +100,17 @@ TEST(DtmInit, ACategoryStaysAsItIsWrittenUntilAnotherIsSet) {
     }
 }
 
+TEST(DtmInit, ATextWithAnotherPrefixForItsOwnNamesIsRefused) {
+    std::string text = XmlOf(NewDtmInit());
+    const std::size_t root = text.find("<FDT xmlns=");
+    ASSERT_NE(root, text.npos);
+    text.replace(root, std::string_view("<FDT xmlns=").size(), "<i:FDT xmlns:i=");
+    text.replace(text.rfind("</FDT>"), std::string_view("</FDT>").size(), "</i:FDT>");
+    const auto document = NewDtmInit();
+    EXPECT_EQ(Load(document, text), kFailedUntouched);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("writes i:FDT with a prefix other than"));
+}
+
 TEST(BtmInit, TravelsToASecondDocument) {
     const std::string uuid = "036d1692-387b-11d4-86e1-00e0987270b9";
     const auto sender = NewBtmInit();

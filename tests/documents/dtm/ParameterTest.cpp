@@ -263,6 +263,27 @@ TEST(DtmParameter, CommentsAndInstructionsStayWhereTheyAre) {
                                            R"(</fdt:ChannelReferences>)"));
 }
 
+std::string Renamed(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != text.npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The document finds its names as it writes them.
+TEST(DtmParameter, ATextWithOtherPrefixesIsRefusedWithTheReason) {
+    const std::string text = XmlWith({kComplete, {"Vfd[1].Tag", DataChar6, Variant("t")}});
+    const std::string renamings[][2] = {{"fdt", "f"}, {"fftypes", "ff"}};
+    for (const auto& [from, to] : renamings) {
+        const std::string renamed = Renamed(Renamed(text, from + ":", to + ":"),
+                                            "xmlns:" + from + "=", "xmlns:" + to + "=");
+        ASSERT_NE(renamed, text);
+        const auto document = NewDocument();
+        EXPECT_EQ(Load(document, renamed), kFailedUntouched) << to;
+        EXPECT_THAT(ErrorOf(document), HasSubstr("writes " + to + ":")) << to;
+    }
+}
+
 TEST(DtmParameter, ADeviceWithoutAnAddressIsRefusedWithTheReason) {
     std::string text = XmlWith({});
     const std::size_t from = text.find("<BusInformation>");
