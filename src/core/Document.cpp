@@ -37,7 +37,7 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
         const xml::Document dom = Dom();
         // A text that does not load, or lacks what the document needs, changes nothing.
         xml::Edit edit(dom);
-        if (!dom || !dom.Load(com::TextOf(xml))) return E_FAIL;
+        if (!dom || !LoadText(dom, com::TextOf(xml))) return E_FAIL;
         if (const auto name = NameWithOtherPrefix(dom, traits_.prefixes)) {
             return Refused(dom, "The text writes " + *name +
                                     " with a prefix other than the one by which this document"

@@ -73,6 +73,10 @@ protected:
     // load changes nothing, so BeforeLoad may only forget what concerns the last load. An override
     // of ReadBack takes its members from the DOM and then calls this one, which reports success.
     virtual void BeforeLoad() {}
+    // Parses the text into the DOM, and validates it against the DOM's schemas.
+    virtual bool LoadText(const xml::Document& dom, const std::string& text) {
+        return dom.Load(text);
+    }
     virtual HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result);
     // For ReadBack: refuses a text that has loaded, and says why in XMLErrorString.
     static HRESULT Refused(const xml::Document& dom, std::string reason) {

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "NameTable.h"
+#include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -142,7 +143,8 @@ DevParamValues ReadClassicParameter(const xml::Node& element) {
 }
 
 std::optional<DevParamValues> ReadNewSchemaParameter(const xml::Node& element,
-                                                     const SchemaTable& schemas) {
+                                                     const SchemaTable& schemas,
+                                                     std::string& error) {
     DevParamValues values = ReadCommon(element);
     ReadAll(element, kNewSchemaAttributes, values);
 
@@ -151,7 +153,11 @@ std::optional<DevParamValues> ReadNewSchemaParameter(const xml::Node& element,
         if (GetNodeValue(declaration, "required") != "yes") continue;
         const auto reference = GetNodeValue(declaration, "type");
         const auto type = reference ? schemas.Find(*reference) : declaration;
-        if (!type) return std::nullopt;
+        if (!type) {
+            error =
+                "The type " + Quoted(*reference) + " refers to no schema file that the root names.";
+            return std::nullopt;
+        }
         if (!*type) continue;
         ReadType(*type, values);
         if (reference) break;

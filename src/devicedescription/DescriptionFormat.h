@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "Dom.h"
 #include "SchemaTable.h"
@@ -17,9 +18,10 @@ std::optional<BusCategory> ReadBus(const xml::Node& description);
 bool UsesNewSchema(const xml::Node& description, BusCategory bus);
 
 DevParamValues ReadClassicParameter(const xml::Node& element);
-// Nothing if a type declaration leads to no schema file.
+// Nothing, with the reason in `error`, if a type declaration leads to no schema file.
 std::optional<DevParamValues> ReadNewSchemaParameter(const xml::Node& element,
-                                                     const SchemaTable& schemas);
+                                                     const SchemaTable& schemas,
+                                                     std::string& error);
 
 DevCmdInfo ReadCommandInfo(const xml::Node& element);
 

@@ -1,28 +1,10 @@
 #include "SchemaTable.h"
 
-#include <algorithm>
-
+#include "SchemaFiles.h"
 #include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
-namespace {
-
-// No longer path opens on Windows, and following one step by step takes long.
-constexpr std::size_t kLongestFileName = 260;
-
-// Windows drops blanks and dots from the end of a step, so ".. " may climb as well.
-bool Climbs(std::string_view step) {
-    return step.starts_with("..") && step.find_first_not_of(". ") == std::string_view::npos;
-}
-
-bool StaysInDirectory(std::string_view file) {
-    const bool absolute =
-        file.starts_with('\\') || file.starts_with('/') || file.find(':') != std::string_view::npos;
-    return !absolute && std::ranges::none_of(Split(file, "\\/"), Climbs);
-}
-
-}  // namespace
 
 bool SchemaTable::Load(const xml::Node& root, const std::string& directory) {
     for (const xml::Node& attribute : root.Attributes()) {
@@ -31,18 +13,8 @@ bool SchemaTable::Load(const xml::Node& root, const std::string& directory) {
             value.find("x-schema") == std::string::npos) {
             continue;
         }
-        const std::string file = value.substr(value.find(':') + 1);
-        if (CountCharacters(file) > kLongestFileName || !StaysInDirectory(file)) return false;
-        // Else the name would count from the root of the file system.
-        if (directory.empty()) {
-            error_ = "There is no schema directory to read '" + file + "' from.";
-            return false;
-        }
-        const auto schema = xml::Document::New();
-        if (!schema.LoadFile((directory + '\\').append(file))) {
-            error_ = GetParseError(schema);
-            return false;
-        }
+        const auto schema = ReadSchemaFile(value.substr(value.find(':') + 1), directory, error_);
+        if (!schema) return false;
 
         Types types;
         for (const xml::Node& type : schema.ElementsByTagName("AttributeType")) {

@@ -16,7 +16,7 @@ public:
     // not load, has an overlong name or would lie outside the directory, or if there is no
     // directory.
     [[nodiscard]] bool Load(const xml::Node& root, const std::string& directory);
-    // The parse error of the file that did not load; otherwise empty.
+    // Why a file did not load; otherwise empty.
     const std::string& error() const { return error_; }
 
     // The AttributeType that "prefix:name" or "name" refers to, or a null node if its file has

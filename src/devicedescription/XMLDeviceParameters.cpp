@@ -4,6 +4,7 @@
 #include "DescriptionFormat.h"
 #include "DomFace.h"
 #include "RegistryManager.h"
+#include "SchemaFiles.h"
 #include "XMLUtilities.h"
 #include "ZelCollection.h"
 
@@ -68,20 +69,48 @@ HRESULT CXMLDeviceParameters::XMLErrorString(BSTR* info) {
     });
 }
 
+void CXMLDeviceParameters::BeforeLoad() {
+    schemaError_.clear();
+    schemaDirectory_.reset();
+}
+
+bool CXMLDeviceParameters::LoadText(const xml::Document& dom, const std::string& text) {
+    return dom.Load(text, [&](const xml::Document& parsed) {
+        using Chosen = std::optional<std::shared_ptr<const xml::SchemaCache>>;
+        const auto own = OwnSchemaNamespaces(parsed, parsed.schemas().get());
+        if (own.empty()) return Chosen(parsed.schemas());
+        const std::string* directory = SchemaDirectory();
+        if (!directory) return Chosen();
+        auto schemas = WithOwnSchemas(parsed.schemas(), own, *directory, schemaError_);
+        return schemas ? Chosen(std::move(schemas)) : Chosen();
+    });
+}
+
+const std::string* CXMLDeviceParameters::SchemaDirectory() {
+    if (!schemaDirectory_) {
+        com::ComPtr<IRegistryManager> registryManager;
+        if (FAILED(com::CreateInstance(kRegistryManagerProgId, registryManager))) {
+            schemaError_ = "The registry manager cannot be created.";
+            return nullptr;
+        }
+        com::Bstr directory;
+        registryManager->GetSchemaDirectory(directory.put());
+        schemaDirectory_ = directory.text();
+    }
+    return &*schemaDirectory_;
+}
+
 HRESULT CXMLDeviceParameters::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node description = GetNodeByName(dom, "ZelFDTDTMDeviceParameters");
     busCategory_ = ReadBus(description).value_or(busCategory_);
-
-    com::ComPtr<IRegistryManager> registryManager;
-    if (FAILED(com::CreateInstance(kRegistryManagerProgId, registryManager))) return E_FAIL;
-    com::Bstr schemaDirectory;
-    registryManager->GetSchemaDirectory(schemaDirectory.put());
+    const std::string* schemaDirectory = SchemaDirectory();
+    if (!schemaDirectory) return E_FAIL;
 
     // Both kinds of list, found in one walk of the description.
     const auto lists = dom.ElementsByTagNames({kParameterLists, kCommandLists});
     if (!UsesNewSchema(description, busCategory_)) {
         LoadClassicParameters(lists);
-    } else if (!LoadNewSchemaParameters(dom, lists, schemaDirectory.text())) {
+    } else if (!LoadNewSchemaParameters(dom, lists, *schemaDirectory)) {
         return E_FAIL;
     }
     LoadCommands(lists);
@@ -104,7 +133,7 @@ bool CXMLDeviceParameters::LoadNewSchemaParameters(const xml::Document& dom,
         return false;
     }
     return ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
-        auto values = ReadNewSchemaParameter(entry, schemas);
+        auto values = ReadNewSchemaParameter(entry, schemas, schemaError_);
         // The parameter that fails the load stays in the list, blank.
         paramList_.push_back(NewDevParam(values ? std::move(*values) : DevParamValues()));
         return values.has_value();

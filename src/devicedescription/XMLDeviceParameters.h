@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ public:
     STDMETHODIMP XMLErrorString(BSTR* info) override;
 
 private:
-    void BeforeLoad() override { schemaError_.clear(); }
+    void BeforeLoad() override;
+    // Validates the text also against the schemas of its own namespaces, which its root names.
+    bool LoadText(const xml::Document& dom, const std::string& text) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+    // The registry manager's, asked once a load; null if there is no registry manager.
+    const std::string* SchemaDirectory();
 
     // Each takes the entries of its own lists among those given.
     void LoadClassicParameters(const std::vector<xml::Node>& lists);
@@ -37,6 +42,7 @@ private:
     std::vector<com::ComPtr<IXMLDevParam>> paramList_;
     std::vector<com::ComPtr<CXMLDevCmd>> commandList_;
     std::string schemaError_;
+    std::optional<std::string> schemaDirectory_;
 };
 
 }  // namespace zel

@@ -86,6 +86,7 @@ TEST_F(Loader, NeedsTheRegistryManagerEvenWithoutSchemas) {
     const std::string clsid = registry::GetValue(key, "").value();
     registry::DeleteKey(key);
     EXPECT_EQ(Load(document, Text("bus='HART'", "<DevParams><p/></DevParams>")), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("registry manager cannot be created"));
     registry::SetValue(key, "", clsid);
     EXPECT_EQ(Bus(), bcHart);
     EXPECT_THAT(Parameters(), IsEmpty());
@@ -94,10 +95,16 @@ TEST_F(Loader, NeedsTheRegistryManagerEvenWithoutSchemas) {
 class TypeDeclarations : public Loader {
 protected:
     TypeDeclarations() {
+        // Also the elements and attributes of the texts below, which stand in its namespace.
         WriteSchema("schemas\\own.xml", R"(
             <ElementType name="level"><AttributeType name="level" dt:type="float"/></ElementType>
             <AttributeType name="level" dt:type="int"/>
-            <AttributeType name="count" dt:type="ui1" dt:values="ignored"/>)");
+            <AttributeType name="count" dt:type="ui1" dt:values="ignored"/>
+            <AttributeType name="bus"/><AttributeType name="name"/>
+            <AttributeType name="required"/><AttributeType name="type"/>
+            <ElementType name="ZelFDTDTMDeviceParameters"/><ElementType name="DevParams"/>
+            <ElementType name="DevCommands"/><ElementType name="p"/><ElementType name="c"/>
+            <ElementType name="a"/>)");
         WriteSchema("schemas\\more\\a..b.xml", R"(
             <AttributeType name="mode" dt:type="enumeration" dt:values="on off"/>
             <AttributeType name="bare" dt:type="enumeration"/>)");
@@ -110,13 +117,11 @@ protected:
                                          content + "</Schema>");
     }
 
-    // One parameter with these children, between two others. A root in the namespace of its own
-    // schema would be refused, as the manager has not loaded that schema: the attribute d:xmlns
-    // binds unprefixed references to it instead.
+    // One parameter with these children, between two others.
     static std::string Declaring(
         const std::string& children,
         const std::string& attributes = R"(xmlns:m="x-schema:more/a..b.xml")") {
-        return Text(R"(bus="FF H1" xmlns:d="urn:d" d:xmlns="x-schema:own.xml" )" + attributes,
+        return Text(R"(bus="FF H1" xmlns="x-schema:own.xml" )" + attributes,
                     "<DevCommands><c/></DevCommands><DevParams><p name='before'/><p name='p'>" +
                         children + "</p><p/></DevParams>");
     }
@@ -165,13 +170,21 @@ TEST_F(TypeDeclarations, AreBoundByTheRootWhateverStandsBeforeIt) {
 TEST_F(TypeDeclarations, ALaterDeclarationOfAPrefixReplacesAnEarlierOne) {
     const std::string own = R"(xmlnsd:m="x-schema:own.xml")";
     const std::string more = R"(xmlns:m="x-schema:more/a..b.xml")";
-    const std::pair<std::string, const char*> cases[] = {
-        {R"(xmlns:xmlnsd="urn:x" )" + own + ' ' + more, "enumeration/on off"},
-        {more + R"( xmlns:xmlnsd="urn:x" )" + own, "float/"}};
-    for (const auto& [attributes, type] : cases) {
-        const std::string referring =
-            "<a required='yes' type='m:mode'/><a required='yes' type='m:level'/>";
-        ASSERT_TRUE(Loads(document, Declaring(referring, attributes))) << attributes;
+    const std::string referring =
+        "<a required='yes' type='m:mode'/><a required='yes' type='m:level'/>";
+    const struct {
+        std::string attributes;
+        std::string children;
+        const char* type;
+    } cases[] = {
+        {R"(xmlns:xmlnsd="urn:x" )" + own + ' ' + more, referring, "enumeration/on off"},
+        {more + R"( xmlns:xmlnsd="urn:x" )" + own, referring, "float/"},
+        // The elements stay in the namespace of own.xml, but bare references now lead elsewhere.
+        {R"(xmlns:d="urn:d" d:xmlns="x-schema:more/a..b.xml")", "<a required='yes' type='mode'/>",
+         "enumeration/on off"},
+    };
+    for (const auto& [attributes, children, type] : cases) {
+        ASSERT_TRUE(Loads(document, Declaring(children, attributes))) << attributes;
         EXPECT_EQ(LastType(), type) << attributes;
     }
 }
@@ -181,6 +194,8 @@ TEST_F(TypeDeclarations, AReferenceToNoFileEndsTheLoad) {
         document = NewDocument();
         EXPECT_EQ(Load(document, Declaring("<a required='yes' type='" + reference + "'/>")),
                   kFailed);
+        EXPECT_EQ(ErrorOf(document),
+                  "The type '" + reference + "' refers to no schema file that the root names.");
         EXPECT_THAT(Names(Parameters()), ElementsAre("before", "")) << reference;
         EXPECT_THAT(Commands(), IsEmpty());
     }
@@ -202,22 +217,125 @@ TEST_F(TypeDeclarations, EveryLoadReadsTheFilesAndSaysWhichOneFailed) {
     EXPECT_TRUE(Loads(document, Text("bus='HART' xmlns:s='x-schema:unread.xml'", "")));
 }
 
-TEST_F(TypeDeclarations, NoFileNameLeavesTheSchemaDirectory) {
-    const auto naming = [](const std::string& file) {
-        return Text("bus='FF H1' xmlns:s='x-schema:" + file + "'", "");
+TEST_F(TypeDeclarations, AMakersOwnNamespaceIsValidatedAgainstItsSchemaInBothDialects) {
+    WriteSchema("schemas\\maker.xml", R"(
+        <AttributeType name="bus"/><AttributeType name="name"/><AttributeType name="storage"/>
+        <AttributeType name="revision" dt:type="int"/><AttributeType name="required"/>
+        <AttributeType name="type"/><AttributeType name="nm"/>
+        <AttributeType name="mode" dt:type="enumeration" dt:values="on off"/>
+        <ElementType name="ZelFDTDTMDeviceParameters"/><ElementType name="DevParams"/>
+        <ElementType name="DevCommands"/><ElementType name="DevParam"/>
+        <ElementType name="DevCommand"/><ElementType name="ParamsRead"/>
+        <ElementType name="Param"/><ElementType name="Type"/>)");
+    const auto text = [](const std::string& bus, const std::string& parameter) {
+        return Text("xmlns='x-schema:maker.xml' bus='" + bus + "'",
+                    "<DevParams>" + parameter +
+                        "</DevParams><DevCommands><DevCommand name='c'><ParamsRead>"
+                        "<Param nm='p'/></ParamsRead></DevCommand></DevCommands>");
     };
-    const std::string outside = WriteSchema("outside.xml", "");
-    for (const std::string file :
-         {"..\\outside.xml", "../outside.xml", "more/../../outside.xml", "\\own.xml", "/own.xml"}) {
-        EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
+    const struct {
+        const char* bus;
+        const char* parameter;
+        const char* type;
+    } dialects[] = {
+        {"HART", "<DevParam name='p' storage='float' revision='2'/>", "float/"},
+        {"FF H1", "<DevParam name='p'><Type required='yes' type='mode'/></DevParam>",
+         "enumeration/on off"},
+    };
+    for (const auto& [bus, parameter, type] : dialects) {
+        SCOPED_TRACE(bus);
+        document = NewDocument();
+        ASSERT_TRUE(Loads(document, text(bus, parameter)));
+        const auto parameters = Parameters();
+        ASSERT_THAT(Names(parameters), ElementsAre("p"));
+        EXPECT_EQ(Get(parameters[0], &IXMLDevParam::get_storage) + '/' +
+                      Get(parameters[0], &IXMLDevParam::get_enumvalues),
+                  type);
+        EXPECT_THAT(Names(Commands()), ElementsAre("c"));
+
+        EXPECT_EQ(Load(document, text(bus, "<DevParam revision='two'/>")), kFailed);
+        EXPECT_THAT(ErrorOf(document), HasSubstr("'two', which does not fit its type"));
+        EXPECT_EQ(Load(document, text(bus, "<Other/>")), kFailed);
+        EXPECT_THAT(ErrorOf(document), HasSubstr("'Other' is not declared in its schema"));
+        EXPECT_THAT(Names(Parameters()), ElementsAre("p"));
     }
-    EXPECT_EQ(Load(document, naming("more" + std::string(300, '/') + "a..b.xml")), kFailed);
+}
+
+TEST_F(TypeDeclarations, TheSchemaOfTheOwnNamespaceMustLoad) {
+    directory.Write("schemas\\folder.xml\\inside", "");
+    directory.Write("schemas\\malformed.xml", "<Schema>");
+    directory.Write("schemas\\plain.xml", "<ZelFDTDTMDeviceParameters/>");
+    WriteSchema("schemas\\silent.xml", "");
+    const std::pair<const char*, const char*> files[] = {
+        {"absent.xml", "cannot be opened"},
+        {"folder.xml", "cannot be opened"},
+        {"malformed.xml", "Line #: 1 "},
+        {"plain.xml", "is no schema that can be used"},
+        {"silent.xml", "is not declared in its schema"},
+    };
+    for (const auto& [file, reason] : files) {
+        for (const char* bus : {"HART", "FF H1"}) {
+            EXPECT_EQ(
+                Load(document, Text("bus='" + std::string(bus) + "' xmlns='x-schema:" + file + "'",
+                                    "<DevParams><p/></DevParams>")),
+                kFailed)
+                << file;
+            EXPECT_THAT(ErrorOf(document), HasSubstr(reason)) << file << ' ' << bus;
+            EXPECT_THAT(ErrorOf(document), HasSubstr(file)) << bus;
+        }
+    }
+    EXPECT_THAT(Parameters(), IsEmpty());
+}
+
+TEST_F(TypeDeclarations, OnlyADescriptionReadsTheSchemaOfItsOwnNamespace) {
+    const auto manager = NewManager();
+    const auto description =
+        New<IXMLDeviceParameters>(manager, &IXMLManager::newXMLDeviceParameters);
+    const std::string text = Declaring("<a required='yes' type='level'/>");
+    ASSERT_TRUE(Loads(description, text));
+    // Nor does the description lend its schema to the manager's other documents.
+    const auto other = New<IXMLDtmDocumentation>(manager, &IXMLManager::newXMLDtmDocumentation);
+    EXPECT_EQ(Load(other, text).code, E_FAIL);
+    EXPECT_THAT(ErrorOf(other), HasSubstr("'x-schema:own.xml', whose schema is not loaded"));
+    // A namespace that only an inner element declares is not the root's to name.
+    const std::string inner = Text("bus='HART'", "<DevParams xmlns='x-schema:own.xml'/>");
+    EXPECT_EQ(Load(description, inner), kFailed);
+    EXPECT_THAT(ErrorOf(description), HasSubstr("whose schema is not loaded"));
+}
+
+TEST_F(TypeDeclarations, NoFileNameLeavesTheSchemaDirectory) {
+    // The root stands in the namespace of the file it names, or only binds a prefix to it.
+    const auto naming = [](const std::string& file) {
+        return std::vector<std::string>{Text("bus='FF H1' xmlns:s='x-schema:" + file + "'", ""),
+                                        Text("bus='HART' xmlns='x-schema:" + file + "'", "")};
+    };
+    // Were it read, this file would let the texts load.
+    const std::string outside = WriteSchema("outside.xml", R"(<AttributeType name="bus"/>
+            <ElementType name="ZelFDTDTMDeviceParameters"/>)");
+    const std::string tooLong = "more" + std::string(300, '/') + "a..b.xml";
+    const std::pair<std::string, const char*> files[] = {
+        {"..\\outside.xml", "leads out of the schema directory"},
+        {"../outside.xml", "leads out of the schema directory"},
+        {"more/../../outside.xml", "leads out of the schema directory"},
+        {"more/.. /../outside.xml", "leads out of the schema directory"},
+        {"\\own.xml", "leads out of the schema directory"},
+        {"/own.xml", "leads out of the schema directory"},
+        {"C:own.xml", "leads out of the schema directory"},
+        {outside, "leads out of the schema directory"},
+        {tooLong, "is longer than 260 characters"},
+    };
+    for (const auto& [file, reason] : files) {
+        for (const std::string& text : naming(file)) {
+            EXPECT_EQ(Load(document, text), kFailed) << text;
+            EXPECT_THAT(ErrorOf(document), HasSubstr(reason)) << text;
+        }
+    }
     // Nor does a relative one lead to the root of the file system when there is no directory.
     settings.SetSchemaDirectory("");
-    for (const std::string& file : {outside, std::string("own.xml")}) {
-        EXPECT_EQ(Load(document, naming(file)), kFailed) << file;
+    for (const std::string& text : naming("own.xml")) {
+        EXPECT_EQ(Load(document, text), kFailed) << text;
+        EXPECT_EQ(ErrorOf(document), "There is no schema directory to read 'own.xml' from.");
     }
-    EXPECT_EQ(ErrorOf(document), "There is no schema directory to read 'own.xml' from.");
 }
 
 }  // namespace

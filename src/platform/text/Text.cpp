@@ -149,6 +149,11 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 80;
+    return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
+}
+
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
     std::vector<std::string_view> pieces;
     while (!text.empty()) {

@@ -37,6 +37,8 @@ void AppendUtf8(std::string& text, char32_t c);
 std::size_t CountCharacters(std::string_view text);
 
 std::string_view Trim(std::string_view text);
+// The text in single quotes for a message, cut after 80 bytes.
+std::string Quoted(std::string_view text);
 // Empty pieces are dropped.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators);
 // These two know ASCII letters only.

@@ -432,6 +432,10 @@ Document Document::New(std::shared_ptr<const SchemaCache> schemas) {
 }
 
 bool Document::Load(const std::string& text) const {
+    return Load(text, nullptr);
+}
+
+bool Document::Load(const std::string& text, const SchemaChoice& choose) const {
     auto& document = static_cast<DocumentData&>(data());
     // A text that fails changes nothing, so one is read into a document of its own, unless there is
     // nothing to keep. An edit records only the exchange of the content.
@@ -443,12 +447,22 @@ bool Document::Load(const std::string& text) const {
     std::vector<std::uint32_t> offsets;
     {
         const Unrecorded reading;
-        if (expected && expected->text == text) {
-            CopyParts(expected->tree.data(), into, true);
-        } else if (const auto malformed = Parse(text, into, offsets)) {
-            document.error = Locate(ParseError::kMalformed, *malformed, text);
-        } else if (const auto invalid = Validate(into, offsets)) {
-            document.error = Locate(ParseError::kInvalid, *invalid, text);
+        try {
+            if (expected && expected->text == text) {
+                CopyParts(expected->tree.data(), into, true);
+            } else if (const auto malformed = Parse(text, into, offsets)) {
+                document.error = Locate(ParseError::kMalformed, *malformed, text);
+            } else if (const auto chosen = choose ? choose(read) : std::nullopt;
+                       choose && !chosen) {
+                document.error.code = ParseError::kInvalid;
+                document.error.reason = "The schemas of the text cannot be read.";
+            } else if (const auto invalid =
+                           Validate(into, chosen ? *chosen : document.schemas, offsets)) {
+                document.error = Locate(ParseError::kInvalid, *invalid, text);
+            }
+        } catch (...) {
+            if (empty) RemoveChildren();
+            throw;
         }
         if (document.error.code != S_OK && empty) RemoveChildren();
     }
@@ -492,6 +506,10 @@ void Document::Refuse(std::string reason) const {
     error = {};
     error.code = ParseError::kInvalid;
     error.reason = std::move(reason);
+}
+
+const std::shared_ptr<const SchemaCache>& Document::schemas() const {
+    return static_cast<DocumentData&>(data()).schemas;
 }
 
 Node Document::Root() const {

@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -163,6 +164,13 @@ struct ParseError {
     std::string url;
 };
 
+class Document;
+
+// The schemas to validate a text against once it has parsed, in place of the document's own, or
+// nothing to refuse the text. It may read the parsed nodes, but not change them.
+using SchemaChoice =
+    std::function<std::optional<std::shared_ptr<const SchemaCache>>(const Document& parsed)>;
+
 class Document : public Node {
 public:
     Document() = default;
@@ -173,10 +181,13 @@ public:
 
     // Replaces the content. After a failure the document keeps what it held, and error() says why.
     [[nodiscard]] bool Load(const std::string& text) const;
+    [[nodiscard]] bool Load(const std::string& text, const SchemaChoice& choose) const;
     [[nodiscard]] bool LoadFile(const std::string& path) const;
     const ParseError& error() const;
     // For a text that has loaded, but that its reader cannot take: error() then gives the reason.
     void Refuse(std::string reason) const;
+    // Null if the document validates nothing.
+    const std::shared_ptr<const SchemaCache>& schemas() const;
     // If the next text to load is this one, its tree is copied, which is faster than parsing.
     void Expect(std::shared_ptr<const LoadedText> known) const;
 

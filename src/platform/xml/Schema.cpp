@@ -289,7 +289,8 @@ void SchemaCache::Add(const std::string& namespaceUri, const Document& source) t
 
 const Schema* SchemaCache::Find(std::string_view namespaceUri) const {
     const auto found = schemas_.find(namespaceUri);
-    return found == schemas_.end() ? nullptr : found->second.get();
+    if (found != schemas_.end()) return found->second.get();
+    return base_ ? base_->Find(namespaceUri) : nullptr;
 }
 
 void SchemaCache::HoldType() const {

@@ -72,6 +72,8 @@ struct Schema {
 class SchemaCache : public std::enable_shared_from_this<SchemaCache> {
 public:
     SchemaCache() = default;
+    // One that also answers with the schemas of `base`, which it keeps alive.
+    explicit SchemaCache(std::shared_ptr<const SchemaCache> base) : base_(std::move(base)) {}
     SchemaCache(const SchemaCache&) = delete;
     SchemaCache& operator=(const SchemaCache&) = delete;
 
@@ -86,6 +88,7 @@ public:
     void DropType() const;
 
 private:
+    std::shared_ptr<const SchemaCache> base_;
     ByName<std::unique_ptr<Schema>> schemas_;
     mutable std::size_t typedNodes_ = 0;
     mutable std::shared_ptr<const SchemaCache> self_;

@@ -14,11 +14,6 @@ using Content = ElementType::Content;
 
 constexpr std::string_view kSchemaNamespace = "x-schema:";
 
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kLongest = 80;
-    return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
-}
-
 bool IsText(const NodeData& node) {
     return node.kind == Kind::Text || node.kind == Kind::CData;
 }
@@ -391,9 +386,11 @@ std::optional<Fault> ValidateChanges(DocumentData& document, std::span<const Jou
     }
 }
 
-std::optional<Fault> Validate(DocumentData& document, std::span<const std::uint32_t> offsets) {
+std::optional<Fault> Validate(DocumentData& document,
+                              const std::shared_ptr<const SchemaCache>& schemas,
+                              std::span<const std::uint32_t> offsets) {
     try {
-        if (document.schemas) Validator(document.schemas).Check(document);
+        if (schemas) Validator(schemas).Check(document);
         return std::nullopt;
     } catch (const Invalid& invalid) {
         const std::size_t index = IndexOf(document, invalid.element);
