@@ -19,7 +19,7 @@ public:
     STDMETHODIMP DevParams(_Collection** records) override;
     STDMETHODIMP DevCmds(_Collection** cmds) override;
 
-    // Also speaks for a schema file that the description names.
+    // Also says why a schema file, a type reference or the registry manager failed the load.
     STDMETHODIMP XMLErrorString(BSTR* info) override;
 
 private:
@@ -41,6 +41,7 @@ private:
     BusCategory busCategory_ = bcUnknown;
     std::vector<com::ComPtr<IXMLDevParam>> paramList_;
     std::vector<com::ComPtr<CXMLDevCmd>> commandList_;
+    // Why the last load failed where the DOM cannot say; otherwise empty.
     std::string schemaError_;
     std::optional<std::string> schemaDirectory_;
 };
