@@ -128,10 +128,12 @@ int SerialPort::Transfer(std::span<const std::uint8_t> request, std::size_t want
     const int pause = delay > 0 ? delay : writeDelay_.load();
     if (pause > 0) os::Sleep(*clock_, os::Milliseconds(pause), stop, abortion);
     if (!Drain()) return kPortWriteFailed;
-    if (pause > 0 && abortion.stop_requested()) return kPortAborted;
+    // The device has the request and answers in its own time, also when an abortion cut the pause
+    // short. Its reply is read all the same, or the next exchange would take it for its own.
     for (int reads = 0; reads < kReads && received_ < wanted; ++reads) {
         received_ += line_->Read(std::span(readBuffer_).first(wanted).subspan(received_), stop);
     }
+    if (abortion.stop_requested()) return kPortAborted;
     return received_ < wanted ? kPortShortReply : kPortOk;
 }
 

@@ -24,7 +24,7 @@ enum PortResult : int {
     kPortWriteFailed = -5,
     kPortClosed = -6,
     kPortBadBuffer = -7,
-    // The connection was aborted during the pause after the write, and nothing was read.
+    // The exchange was aborted. What the device answered was read, and is to be dropped.
     kPortAborted = -8,
 };
 
@@ -60,7 +60,7 @@ public:
 
     // Writes the request and reads `*replyLength` bytes, which becomes the number that arrived.
     // A delay above 0 takes the place of the write delay for this exchange. An abortion ends the
-    // pause after the write, and then nothing is read.
+    // pause after the write, but the reply is still read within its time-outs.
     int Transact(std::span<const std::uint8_t> request, std::span<std::uint8_t> reply,
                  int* replyLength, int delay = 0, const std::stop_token& abortion = {});
 

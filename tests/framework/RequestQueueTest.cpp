@@ -164,6 +164,36 @@ TEST_F(Requests, OfAnAbortedConnectionEndTheirOwnPauseAtOnce) {
     EXPECT_THAT(frame.responses, IsEmpty());
 }
 
+// The device has the request, and answers after the pause that the abort cut short.
+TEST_F(Requests, OfAnAbortedConnectionHaveTheirLateReplyReadAndDropped) {
+    const std::string other = Connect();
+    const auto abortInPause = [&](const std::string& connection, os::Milliseconds answerTime) {
+        line->answerTime = [answerTime] { return answerTime; };
+        line->HoldSleeps(2000ms);
+        ASSERT_TRUE(frame.Exchange(connection, {{0x01, 0xAB}, 2, false, 2000}));
+        line->AwaitHeldSleep();
+        line->Advance(500ms);
+        ASSERT_TRUE(frame.Abort(connection));
+    };
+
+    abortInPause(reference, 1500ms);
+    const Frame::Reply next = Soon(frame.Connect("next"));
+    EXPECT_EQ(next.tag, "TT-101");
+    EXPECT_EQ(ToHex(next.data), "341256780c");
+    // The identification was written when the dropped reply had come, 1.5 s after the request.
+    EXPECT_EQ(line->Now(), 3000ms);
+    line->TakeLog();
+
+    abortInPause(other, 2000ms);
+    for (BYTE number = 1; number <= 3; ++number) {
+        EXPECT_EQ(Soon(Send(next.reference, number)).data.at(1), number);
+    }
+    EXPECT_EQ(line->Now(), 3000ms + 2000ms + 3 * 2000ms);
+    EXPECT_THAT(Written(), ElementsAre(HasSubstr("ff01ab"), HasSubstr("ff0101"),
+                                       HasSubstr("ff0102"), HasSubstr("ff0103")));
+    EXPECT_THAT(frame.responses, IsEmpty());
+}
+
 TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
     const std::string other = Connect();
     EXPECT_FALSE(Begin(60001) || Begin(-1));

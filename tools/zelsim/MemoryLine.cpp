@@ -22,9 +22,12 @@ bool MemoryLine::Open(const std::string& name, os::Milliseconds timeout) {
     return opens;
 }
 
+// What the device sends to a closed line is lost.
 void MemoryLine::Close() {
     const std::lock_guard lock(mutex_);
     Log("close");
+    arriving_.clear();
+    input_.clear();
 }
 
 bool MemoryLine::Configure(const os::LineSettings& settings) {
@@ -40,8 +43,10 @@ void MemoryLine::SetSignal(os::Signal signal, bool high) {
     Log(std::string(signal == os::Signal::Dtr ? "DTR" : "RTS") + (high ? " high" : " low"));
 }
 
+// What the device has yet to send is not purged: it is still on its way.
 void MemoryLine::Purge() {
     const std::lock_guard lock(mutex_);
+    Deliver();
     input_.clear();
     untilDrained_ = {};
 }
@@ -53,8 +58,19 @@ bool MemoryLine::Write(ByteView bytes, const std::stop_token& stop) {
     untilDrained_ = drainTime;
     const auto reply = baudRate_ == deviceBaudRate ? device.Answer(bytes) : Bytes();
     unplugged_ = !reply;
-    if (reply) input_.insert(input_.end(), reply->begin(), reply->end());
+    if (reply && !reply->empty()) {
+        const os::Milliseconds time = now_ + (answerTime ? answerTime() : os::Milliseconds());
+        arriving_.insert(std::ranges::upper_bound(arriving_, time, {}, &Arrival::time),
+                         {time, *reply});
+    }
     return true;
+}
+
+void MemoryLine::Deliver() {
+    for (; !arriving_.empty() && arriving_.front().time <= now_; arriving_.pop_front()) {
+        const Bytes& bytes = arriving_.front().bytes;
+        input_.insert(input_.end(), bytes.begin(), bytes.end());
+    }
 }
 
 std::optional<std::size_t> MemoryLine::Unsent() {
@@ -72,10 +88,21 @@ std::size_t MemoryLine::Read(std::span<std::uint8_t> buffer, const std::stop_tok
         readIsHeld_ = false;
     }
     if (unplugged_ || stop.stop_requested()) return 0;
+    // A read waits for the bytes that arrive before its time-out.
+    const os::Milliseconds deadline = now_ + timeout_;
+    Deliver();
+    while (input_.size() < buffer.size() && !arriving_.empty() &&
+           arriving_.front().time <= deadline) {
+        now_ = arriving_.front().time;
+        Deliver();
+    }
     const std::size_t count = std::min(buffer.size(), input_.size());
     std::copy_n(input_.begin(), count, buffer.begin());
     input_.erase(input_.begin(), input_.begin() + count);
-    if (count < buffer.size()) Log("timeout " + std::to_string(timeout_.count()));
+    if (count < buffer.size()) {
+        now_ = deadline;
+        Log("timeout " + std::to_string(timeout_.count()));
+    }
     return count;
 }
 
@@ -87,6 +114,7 @@ void MemoryLine::Sleep(os::Milliseconds duration, const std::stop_token& stop) {
     });
     std::unique_lock lock(mutex_);
     Log("sleep " + std::to_string(duration.count()));
+    const os::Milliseconds start = now_;
     if (heldSleeps_ && duration >= *heldSleeps_) {
         sleepIsHeld_ = true;
         changed_.notify_all();
@@ -94,7 +122,9 @@ void MemoryLine::Sleep(os::Milliseconds duration, const std::stop_token& stop) {
         sleepIsHeld_ = false;
         if (stop.stop_requested()) Log("woken");
     }
-    untilDrained_ -= std::min(duration, untilDrained_);
+    // A sleep that a stop ends lasts until then.
+    if (!stop.stop_requested()) now_ = std::max(now_, start + duration);
+    untilDrained_ -= std::min(now_ - start, untilDrained_);
 }
 
 void MemoryLine::Hold() {
@@ -115,6 +145,16 @@ void MemoryLine::HoldSleeps(os::Milliseconds from) {
 void MemoryLine::AwaitHeldSleep() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return sleepIsHeld_; });
+}
+
+void MemoryLine::Advance(os::Milliseconds time) {
+    const std::lock_guard lock(mutex_);
+    now_ += time;
+}
+
+os::Milliseconds MemoryLine::Now() {
+    const std::lock_guard lock(mutex_);
+    return now_;
 }
 
 void MemoryLine::Resume() {

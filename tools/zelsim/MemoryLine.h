@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,7 +13,9 @@
 
 namespace zel::sim {
 
-// A serial line with a device on it, and a clock, that exist in memory only: a wait takes no time.
+// A serial line with a device on it, and a clock, that exist in memory only: a wait takes no time,
+// but the clock counts it. The device answers each frame in its own time, so a reply that comes
+// late is on the line while later frames are written, until it is read or purged.
 class MemoryLine : public os::SerialLine, public os::Clock {
 public:
     bool Open(const std::string& name, os::Milliseconds timeout) override;
@@ -35,7 +39,12 @@ public:
     // is logged as "woken".
     void HoldSleeps(os::Milliseconds from);
     void AwaitHeldSleep();
+    // Lets time pass while a sleep is held. A stop then ends the sleep at this time.
+    void Advance(os::Milliseconds time);
     void Resume();
+
+    // The time on the clock, which starts at 0.
+    os::Milliseconds Now();
 
     // Set these only while no request is under way.
     Device device;
@@ -45,10 +54,20 @@ public:
     bool configures = true;
     // How long the bytes of a write stay in the output queue.
     os::Milliseconds drainTime{};
+    // How long the device takes to answer a frame, from its write. Asked once for each reply, on
+    // the thread that serves the line; none means at once.
+    std::function<os::Milliseconds()> answerTime;
     bool recording = false;
 
 private:
+    struct Arrival {
+        os::Milliseconds time;
+        Bytes bytes;
+    };
+
     void Log(std::string event);
+    // Moves what has arrived by now into the input.
+    void Deliver();
 
     std::mutex mutex_;
     std::condition_variable_any changed_;
@@ -56,6 +75,9 @@ private:
     os::Milliseconds timeout_{};
     os::Milliseconds untilDrained_{};
     int baudRate_ = 0;
+    os::Milliseconds now_{};
+    // In the order of their times.
+    std::deque<Arrival> arriving_;
     Bytes input_;
     bool unplugged_ = false;
     bool holding_ = false;
