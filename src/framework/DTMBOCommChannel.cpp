@@ -16,6 +16,8 @@ namespace {
 
 using Kind = XferRequest::Kind;
 
+constexpr const char* kOtherMessage = "the request holds another message than the method takes";
+
 // A random UUID.
 std::string NewReference() {
     std::random_device random;
@@ -58,7 +60,7 @@ DTMBOCommChannel::Incoming DTMBOCommChannel::Load(BSTR xml, CommunicationContent
     Require(OnCommLoadRequest(xml, incoming.reference, incoming.document), "malformed request");
     CommunicationContent content = CommError;
     incoming.document.As<IXMLZelcomCommunication>()->get_Content(&content);
-    Require(content == expected, "the request holds another message than the method takes");
+    Require(content == expected, kOtherMessage);
     return incoming;
 }
 
@@ -299,9 +301,8 @@ void DTMBOCommChannel::ClosePortIfIdle() {
 // A pause of the connection ends at once, as ending the connection wakes it.
 HRESULT DTMBOCommChannel::Abort(BSTR fieldbusFrame) {
     return channel_->Run([&] {
-        Incoming incoming;
-        Require(OnCommLoadRequest(fieldbusFrame, incoming.reference, incoming.document),
-                "malformed request");
+        const Incoming incoming = Load(fieldbusFrame, CommError);
+        Require(OnCommPreAbort(incoming.document), kOtherMessage);
         const Client client =
             Find(incoming.reference,
                  {State::Connected, State::InSequence, State::SequenceEnded, State::Disconnecting});

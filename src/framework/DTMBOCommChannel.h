@@ -81,6 +81,9 @@ protected:
     virtual bool OnCommValidateRemoveChild(BSTR childSystemTag) = 0;
     virtual bool OnCommAddChild(BSTR childSystemTag) = 0;
     virtual bool OnCommRemoveChild(BSTR childSystemTag) = 0;
+    // Whether the request is an abort, which the documents do not tell from a text that holds no
+    // message that they know.
+    virtual bool OnCommPreAbort(const Document& document) = 0;
 
 private:
     using Client = std::shared_ptr<ConnectedClient>;

@@ -127,6 +127,7 @@ private:
                                Document& reply) override;
     bool OnCommPreScanRequest(XferRequest& request) override;
     bool OnCommPostScanRequest(XferRequest& request, Document& reply) override;
+    bool OnCommPreAbort(const Document& document) override;
 
     // Transactions, on the worker thread
 

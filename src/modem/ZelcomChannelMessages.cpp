@@ -1,7 +1,9 @@
 // The FDT requests and responses. All of this runs on the thread of the channel's window.
 #include <algorithm>
 
+#include "DataType.h"
 #include "DocumentCalls.h"
+#include "Dom.h"
 #include "SafeArray.h"
 #include "ZelcomChannel.h"
 
@@ -16,6 +18,19 @@ using Document = com::ComPtr<IXMLInfo>;
 using ByteSafeArray = com::SafeArray;
 
 constexpr int kMaxPending = 250;
+
+using Type = xml::DataType::Base;
+struct TypedValue {
+    std::string_view element;
+    std::string_view attribute;
+    Type type;
+};
+// What the channel takes from a data-exchange request, with the types that its schema gives them.
+constexpr TypedValue kRequestValues[] = {{"DataExchangeRequest", "commandNumber", Type::UI1},
+                                         {"DataExchangeRequest", "isSecure", Type::Boolean},
+                                         {"DataExchangeRequest", "replyLength", Type::I4},
+                                         {"DataExchangeRequest", "delayTime", Type::I4},
+                                         {"fdt:CommunicationData", "byteArray", Type::BinHex}};
 
 std::string Hex(unsigned number) {
     char digits[8];
@@ -49,6 +64,36 @@ Document NewReply(DTMBO& bo, CommunicationContent content, Method send, Argument
         reply = message.As<IXMLInfo>();
     });
     return reply;
+}
+
+// A request as its sender wrote it. The documents read a number that is too big for its type cut
+// to fit, and the line must never get a guessed command. Empty if it does not parse.
+xml::Document SenderText(const Document& document) {
+    const xml::Document text = xml::Document::New();
+    return text.Load(Render(document).text()) ? text : xml::Document();
+}
+
+// The message whose reference the documents read.
+xml::Node MessageOf(const xml::Document& text) {
+    const xml::Node fdt = text ? text.ElementByTagName("FDT") : xml::Node();
+    xml::Node child = fdt ? fdt.firstChild() : xml::Node();
+    while (child &&
+           (child.kind() == xml::Kind::Comment || child.kind() == xml::Kind::Instruction)) {
+        child = child.nextSibling();
+    }
+    return child;
+}
+
+// The first value whose text does not fit its type, as "name=text"; empty if they all fit.
+std::string Misfit(const xml::Document& request) {
+    for (const auto& [element, attribute, type] : kRequestValues) {
+        const xml::Node holder = request.ElementByTagName(element);
+        const xml::Node value = holder ? holder.Attribute(attribute) : xml::Node();
+        if (value && !xml::DataType{.base = type}.Accepts(value.Text())) {
+            return std::string(attribute) + "=" + value.Text();
+        }
+    }
+    return {};
 }
 
 Document NewError(DTMBO& bo, const ZelFDT::ConnectedClient& client, const char* descriptor,
@@ -107,6 +152,12 @@ bool ZelcomChannel::OnCommDisconnect(ConnectedClient& client, Document& reply) {
     return static_cast<bool>(reply);
 }
 
+// The documents know no abort message, so they leave its content as it was.
+bool ZelcomChannel::OnCommPreAbort(const Document& document) {
+    const xml::Node message = MessageOf(SenderText(document));
+    return message && message.name() == "Abort";
+}
+
 bool ZelcomChannel::OnCommSequenceBegin(const Document& document, LONG& delayTime) {
     Bstr reference;
     LONG sequenceTime = 0;
@@ -137,7 +188,11 @@ bool ZelcomChannel::OnCommPreXferRequest(ConnectedClient& /*client*/, XferReques
         Succeeds(document.As<Message>(), &Message::RecvDataExchangeRequest, reference.put(),
                  &info.command, &secure, &replyLength, &delay, array.address());
     const auto data = com::ElementsOf<std::uint8_t>(array.get());
-    if (!read || !data) return refuse("can't read the request");
+    const xml::Document text = SenderText(document);
+    if (!read || !data || !text) return refuse("can't read the request");
+    if (const std::string misfit = Misfit(text); !misfit.empty()) {
+        return refuse("invalid " + misfit);
+    }
     if (data->empty() || std::ssize(*data) > kMaxRequestData) {
         return refuse("invalid data length=" + std::to_string(data->size()));
     }

@@ -88,6 +88,13 @@ TEST_F(Requests, ThatAreMalformedOrMisdirectedReachNothing) {
         {DataExchangeRequest, exchange(reference, "", "01zz")},
         {DataExchangeRequest, exchange(reference, R"(isSecure="perhaps")", "01")},
         {DataExchangeRequest, exchange(reference, R"(replyLength="many")", "01")},
+        // The documents would read these cut to fit, or rounded.
+        {DataExchangeRequest, exchange(reference, R"(commandNumber="300")", "01")},
+        {DataExchangeRequest, exchange(reference, R"(commandNumber="-1")", "01")},
+        {DataExchangeRequest, exchange(reference, R"(isSecure="2")", "01")},
+        {DataExchangeRequest, exchange(reference, R"(replyLength="1.5")", "01")},
+        {DataExchangeRequest, exchange(reference, R"(delayTime="&amp;H10")", "01")},
+        {DataExchangeRequest, exchange(reference, "", "01f")},
         {DataExchangeRequest,
          R"(<FDT xmlns="x-schema:Typo.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
          R"(<DataExchangeRequest commandNumber="999" communicationReference=")" +
@@ -100,8 +107,19 @@ TEST_F(Requests, ThatAreMalformedOrMisdirectedReachNothing) {
         EXPECT_THAT(std::exchange(frame.errors, {}), Not(IsEmpty())) << text;
     }
     EXPECT_FALSE(frame.Abort("unknown"));
-    ReplyTo(frame.Request(DataExchangeRequest, exchange(reference, "", "01")));
-    EXPECT_THAT(line->TakeLog(), ElementsAre("> ff012110"));
+    frame.errors.clear();
+    for (const std::string& text :
+         {exchange(reference, "", "01"),
+          Unchecked(R"(<DisconnectRequest communicationReference=")" + reference + R"("/>)"),
+          Unchecked(R"(<Other communicationReference=")" + reference + R"("/>)")}) {
+        EXPECT_EQ(frame.channel->Abort(Bstr(text)), E_FAIL) << text;
+        EXPECT_THAT(std::exchange(frame.errors, {}),
+                    ElementsAre("the request holds another message than the method takes"));
+    }
+    const char* const edges = R"(commandNumber="255" isSecure="1" replyLength="1" delayTime="0")";
+    EXPECT_EQ(ReplyTo(frame.Request(DataExchangeRequest, exchange(reference, edges, "0A"))).data,
+              Bytes{0x0A});
+    EXPECT_THAT(line->TakeLog(), ElementsAre("> ff0ad8ae"));
 }
 
 TEST_F(Requests, BeforeADisconnectAreAnsweredAndLaterOnesRefused) {
