@@ -1,6 +1,7 @@
 // soak COUNT: that many exchanges over several connections, which come, go and are aborted at
-// random, with a device that misbehaves at random. No request may be lost, doubled, overtaken or
-// given another's reply, and the heap must not grow.
+// random, also in the pause after a request, with a device that misbehaves and takes its time at
+// random. No request may be lost, doubled, overtaken or given another's reply, and the heap must
+// not grow.
 #include <malloc.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr std::size_t kConnections = 4;
 constexpr std::size_t kMostOpenRequests = 40;
 // The allocator's caches count as in use. A leak of two bytes per exchange would exceed this.
 constexpr long kHeapSlack = 128 * 1024;
+// Less than the time-out of a read, so that a reply that comes late is not taken for silence.
+constexpr int kMostAnswerTime = 1500;
+constexpr LONG kPause = 2000;
 
 class Soak {
 public:
@@ -28,6 +32,9 @@ public:
         line_->device.conduct = [random = std::minstd_rand(7)]() mutable {
             constexpr sim::Conduct kMix[] = {Normal, Normal, Normal, Busy, Silent, Short, Noisy};
             return kMix[random() % std::size(kMix)];
+        };
+        line_->answerTime = [random = std::minstd_rand(11)]() mutable {
+            return os::Milliseconds(random() % kMostAnswerTime);
         };
     }
 
@@ -49,6 +56,7 @@ public:
     long answered = 0;
     long failed = 0;
     long aborts = 0;
+    long abortedPauses = 0;
 
 private:
     struct Open {
@@ -68,6 +76,8 @@ private:
             Abort(connection);
         } else if (dice == 1) {
             Disconnect(connection);
+        } else if (dice == 2) {
+            AbortInPause(connection);
         } else {
             Exchange(connections_[connection]);
         }
@@ -84,14 +94,30 @@ private:
     }
 
     // The device echoes the data, and no two requests have the same.
-    void Exchange(const Frame::Reply& connection) {
+    Frame::Command NewCommand(bool secure, LONG delay = 0) {
         Bytes data(9 + random_() % 32, 0x05);
         std::ranges::copy(std::bit_cast<std::array<BYTE, 8>>(++serial_), data.begin() + 1);
+        return {data, static_cast<LONG>(data.size()), secure, delay};
+    }
+
+    void Exchange(const Frame::Reply& connection) {
         // A connection that was made by the probe alone lacks the seed for secure frames.
-        const bool secure = !connection.tag.empty() && random_() % 2 == 0;
-        const Frame::Command command = {data, static_cast<LONG>(data.size()), secure};
+        const Frame::Command command = NewCommand(!connection.tag.empty() && random_() % 2 == 0);
         const std::string& reference = connection.reference;
-        Expect(frame_.Exchange(reference, command), DataExchangeResponse, reference, data);
+        Expect(frame_.Exchange(reference, command), DataExchangeResponse, reference, command.data);
+    }
+
+    // The device has the request by then, and answers in its own time.
+    void AbortInPause(std::size_t connection) {
+        line_->HoldSleeps(os::Milliseconds(kPause));
+        Require(frame_.Exchange(connections_[connection].reference, NewCommand(false, kPause))
+                    .has_value(),
+                "a request was refused");
+        line_->AwaitHeldSleep();
+        line_->Advance(os::Milliseconds(random_() % kPause));
+        Abort(connection);
+        line_->Resume();
+        ++abortedPauses;
     }
 
     std::string Drop(std::size_t connection) {
@@ -151,7 +177,8 @@ void Run(long exchanges) {
     const long growth = static_cast<long>(mallinfo2().uordblks) - heap;
 
     std::cout << soak.answered << " exchanges answered, " << soak.failed << " failed, "
-              << soak.aborts << " aborts; the heap grew by " << growth << " bytes\n";
+              << soak.aborts << " aborts, " << soak.abortedPauses
+              << " of them in a pause; the heap grew by " << growth << " bytes\n";
     // Three bad attempts in a row, the last one not busy, make 5 % of the exchanges fail.
     Require(soak.failed > exchanges / 30 && soak.failed < exchanges / 12,
             "an unlikely number of failures");
