@@ -66,8 +66,8 @@ Document NewReply(DTMBO& bo, CommunicationContent content, Method send, Argument
     return reply;
 }
 
-// A request as its sender wrote it. The documents read a number that is too big for its type cut
-// to fit, and the line must never get a guessed command. Empty if it does not parse.
+// A request as its sender wrote it, for the values that the documents read cut or rounded to fit
+// their types: the line must never get a guessed command. Empty if it does not parse.
 xml::Document SenderText(const Document& document) {
     const xml::Document text = xml::Document::New();
     return text.Load(Render(document).text()) ? text : xml::Document();
