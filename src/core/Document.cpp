@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include <utility>
+
 #include "DomFace.h"
 #include "XMLObject.h"
 #include "XMLUtilities.h"
@@ -18,7 +20,15 @@ HRESULT Document::GetXML(BSTR* xml) {
     if (!xml) return E_POINTER;
     const CatchAll usual(traits_.className, "GetXML", traits_.ending);
     return Guarded(traits_.getXMLText ? traits_.getXMLText : usual, [&] {
-        if (const xml::Document dom = Dom()) return Render(dom, xml);
+        if (const xml::Document dom = Dom()) {
+            com::Bstr text;
+            HRESULT rendered = S_OK;
+            const HRESULT checked =
+                Edited(nullptr, E_FAIL, [&] { return rendered = Render(dom, text.put()); });
+            // A class may hand out its text with a failure, but never one that does not fit.
+            if (text && !(rendered == S_OK && checked != S_OK)) *xml = text.detach();
+            return checked;
+        }
         switch (traits_.getXMLWithoutDom) {
             case WithoutDom::Fail: break;
             case WithoutDom::GiveMinusOne: *xml = com::NewBstr("-1"); break;
@@ -44,7 +54,12 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
                                     " reads its namespace.");
         }
         const HRESULT read = ReadBack(dom, result);
-        if ((read == S_OK && *result == VARIANT_TRUE) || KeepsUnreadText()) edit.KeepAsIs();
+        if (read == S_OK && *result == VARIANT_TRUE) {
+            asRead_ = std::exchange(templateRead_, true);
+            edit.KeepAsIs();
+        } else if (KeepsUnreadText()) {
+            edit.KeepAsIs();
+        }
         return read;
     } catch (...) {
         RethrowIfKnown();

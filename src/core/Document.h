@@ -67,7 +67,8 @@ protected:
     explicit Document(const DocumentTraits& traits) : traits_(traits) {}
 
     // The work of GetXML. An override writes its members into the DOM and then calls this one,
-    // which hands out the text.
+    // which hands out the text. It runs as one edit: what it changed stays only if it succeeds and
+    // the DOM still fits its schemas, and a text that does not fit is not handed out.
     virtual HRESULT Render(const xml::Document& dom, BSTR* xml);
     // The work of LoadXML before the text is parsed, and after it has loaded. A text that fails to
     // load changes nothing, so BeforeLoad may only forget what concerns the last load. An override
@@ -85,6 +86,14 @@ protected:
     }
     // Whether a text that loads, but that ReadBack fails, stays in the DOM all the same.
     virtual bool KeepsUnreadText() const { return false; }
+
+    // The first text that a document loads is its template, which only frames what the calls
+    // build. A document that renders a later one as it was read, until a call changes the content,
+    // asks these. The first is meant for ReadBack.
+    bool LoadsTemplate() const { return !templateRead_; }
+    bool RendersAsRead() const { return asRead_; }
+    // For a call that changes the content.
+    void LeaveAsRead() { asRead_ = false; }
 
     // Null if there is none.
     xml::Document Dom() const;
@@ -135,6 +144,8 @@ protected:
 private:
     const DocumentTraits& traits_;
     com::ComPtr<IXMLObject> xmlObject_;
+    bool templateRead_ = false;
+    bool asRead_ = false;
 };
 
 // A document whose own interface is dual, and answers for IDispatch.

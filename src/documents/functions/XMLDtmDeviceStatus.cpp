@@ -1,7 +1,5 @@
 #include "XMLDtmDeviceStatus.h"
 
-#include <utility>
-
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -23,7 +21,7 @@ CXMLDtmDeviceStatus::CXMLDtmDeviceStatus() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmDeviceStatus::Set(StatusFlag flag) {
     flag_ = StatusFlag2String(flag);
-    asRead_ = false;
+    LeaveAsRead();
     return S_OK;
 }
 
@@ -32,7 +30,7 @@ HRESULT CXMLDtmDeviceStatus::AddError(LONG nr, BSTR name, BSTR description) {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
         if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
         errors_.push_back(std::move(entry));
-        asRead_ = false;
+        LeaveAsRead();
         return S_OK;
     });
 }
@@ -47,7 +45,7 @@ HRESULT CXMLDtmDeviceStatus::XMLErrorString(BSTR* info) {
 
 // Works on a copy, so that the model entry is still there the next time.
 HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
-    if (asRead_) return Document::Render(dom, xml);
+    if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Document copy(dom.Clone());
     const xml::Node status = GetNodeByName(copy, kStatus);
     if (status && !PutNodeValue(status, "fdt:statusFlag", flag_)) return E_FAIL;
@@ -66,10 +64,9 @@ HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
 
 // A text that is loaded is rendered again with its status and its entries.
 HRESULT CXMLDtmDeviceStatus::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    if (std::exchange(templateRead_, true)) {
+    if (!LoadsTemplate()) {
         flag_ = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(flag_);
         errors_ = ReadErrorEntries(GetNodeByName(dom, kContainer));
-        asRead_ = true;
     }
     return Document::ReadBack(dom, result);
 }

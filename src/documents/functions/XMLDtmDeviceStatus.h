@@ -22,11 +22,8 @@ private:
 
     // As it is written; a loaded text may hold any.
     std::string flag_{StatusFlag2String(fdtStatusInvalid)};
+    // The template's entry is only the model of the others.
     std::vector<ErrorEntry> errors_;
-    // The first text that is loaded is the template, whose entry is only the model of the others.
-    bool templateRead_ = false;
-    // Until a call changes it, a loaded text is rendered as it was read.
-    bool asRead_ = false;
 };
 
 }  // namespace zel

@@ -29,6 +29,12 @@ std::size_t DepthOf(xml::Node node) {
     return depth;
 }
 
+// Whether a reader takes the functions of a group with `level` groups above it, the root not
+// counted: the root's element lies just below FDT, and each group's just below its parent's.
+bool TakesFunctionsAt(const xml::Node& fdt, std::size_t level) {
+    return DepthOf(fdt) + level + 1 + kFunctionDepth <= xml::kMaxDepth;
+}
+
 bool AreWritable(std::initializer_list<std::string_view> texts) {
     return std::ranges::all_of(texts, IsWritableText);
 }
@@ -82,59 +88,12 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
     return written;
 }
 
-bool FlagOf(const xml::Node& element, std::string_view name) {
-    const auto text = GetNodeValue(element, name);
-    return text == "1" || text == "true";
-}
-
-// The OR of the application ids among the children of the element.
-LONG MaskOf(const xml::Node& element) {
-    LONG mask = 0;
-    for (const FDTApplicationId id :
-         GetXML2ApplicationIds(element.SelectNodes("appId:ApplicationId"))
-             .value_or(std::vector<FDTApplicationId>{})) {
-        mask |= id;
-    }
-    return mask;
-}
-
-DtmFunctionEntry XML2Function(const xml::Node& element, bool standard) {
-    const xml::Node status = element.SelectSingleNode("Status");
-    const xml::Node ids = standard ? element : element.SelectSingleNode("appId:FDTApplicationIds");
-    return {.name = GetNodeValue(element, "fdt:name").value_or(""),
-            .label = GetNodeValue(element, "label").value_or(""),
-            .help = GetNodeValue(element, "help").value_or(""),
-            .toggle = status && FlagOf(status, "toggle"),
-            .checked = status && FlagOf(status, "checked"),
-            .enabled = status && FlagOf(status, "enabled"),
-            .hidden = status && FlagOf(status, "hidden"),
-            .separator = status && FlagOf(status, "separator"),
-            .hasGUI = FlagOf(element, "hasGUI"),
-            .functionId = Variant2Long(GetNodeValue(element, "functionId").value_or("")),
-            .applicationIdMask = ids ? MaskOf(ids) : 0,
-            .isStandard = com::ToVariantBool(standard)};
-}
-
-// The reverse of FunctionList2XML. Of two entries with one name, the first is kept.
-void XML2FunctionList(const xml::Node& element, DtmFunctionList& group) {
-    const bool standard = element.baseName() == "StandardFunctions";
-    group.name = GetNodeValue(element, "fdt:name").value_or("");
-    group.label = GetNodeValue(element, "label").value_or("");
-    group.help = GetNodeValue(element, "help").value_or("");
-    group.isStandard = com::ToVariantBool(standard);
-    group.appId = standard ? MaskOf(element) : 0;
-    for (const xml::Node& child : element.Children()) {
-        if (!child.IsElement()) continue;
-        const std::string_view kind = child.baseName();
-        if (kind == "Function" || kind == "StandardFunction") {
-            DtmFunctionEntry function = XML2Function(child, kind == "StandardFunction");
-            if (!group.functions.Find(function.name)) group.functions.Add(std::move(function));
-        } else if (kind == "Functions" || kind == "StandardFunctions") {
-            DtmFunctionList subgroup;
-            XML2FunctionList(child, subgroup);
-            if (!group.groups.Find(subgroup.name)) group.groups.Add(std::move(subgroup));
-        }
-    }
+// Whether what a body changes in a DOM would still fit its schemas; it is undone either way.
+template <class Body>
+bool Fits(const xml::Document& dom, Body&& body) {
+    const xml::Edit trial(dom);
+    xml::Edit edit(dom);
+    return body() && !edit.Keep();
 }
 
 }  // namespace
@@ -144,6 +103,7 @@ CXMLDtmFunctions::CXMLDtmFunctions() : DualDocument(kTraits) {}
 HRESULT CXMLDtmFunctions::Clear() {
     return Guard("Clear", [&] {
         root_ = DtmFunctionList({.name = "/", .label = "/", .help = "/"});
+        LeaveAsRead();
         return S_OK;
     });
 }
@@ -163,9 +123,9 @@ HRESULT CXMLDtmFunctions::AddGroup(VARIANT_BOOL isstandard, BSTR grp, BSTR nm, B
         }
         std::size_t level = 0;
         DtmFunctionList& parent = grpnm2list(grp, &level);
-        // The root's element lies just below FDT, and this group's just below its parent's.
-        if (DepthOf(Find("FDT")) + level + 2 + kFunctionDepth > xml::kMaxDepth) return E_FAIL;
+        if (!TakesFunctionsAt(Find("FDT"), level + 1)) return E_FAIL;
         parent.AddGroup(group);
+        LeaveAsRead();
         return S_OK;
     });
 }
@@ -189,7 +149,11 @@ HRESULT CXMLDtmFunctions::AddFunction(VARIANT_BOOL isstandard, LONG functionId, 
                                            .applicationIdMask = ApplicationIdMask,
                                            .isStandard = isstandard};
         if (!AreWritable({function.name, function.label, function.help})) return E_FAIL;
-        (isstandard == VARIANT_TRUE ? root_ : grpnm2list(grp)).AddFunction(function);
+        std::size_t level = 0;
+        DtmFunctionList& group = isstandard == VARIANT_TRUE ? root_ : grpnm2list(grp, &level);
+        if (!TakesFunctionsAt(Find("FDT"), level)) return E_FAIL;
+        group.AddFunction(function);
+        LeaveAsRead();
         return S_OK;
     });
 }
@@ -198,29 +162,38 @@ HRESULT CXMLDtmFunctions::DOM(IDispatch** DOM) {
     return Guard("DOM", [&] { return GiveDom(DOM); });
 }
 
-// A rendering that fails leaves the DOM as it was.
+// Each rendering replaces the last one.
 HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
+    if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Node fdt = GetNodeByName(dom, "FDT");
     if (!fdt) return E_FAIL;
-    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
-        if (rendered_ && rendered_.parent() == fdt) fdt.RemoveChild(rendered_);
-        return FunctionList2XML(root_, fdt) ? S_OK : E_FAIL;
-    });
-    if (written != S_OK) return written;
+    if (rendered_ && rendered_.parent() == fdt) fdt.RemoveChild(rendered_);
+    if (!FunctionList2XML(root_, fdt)) return E_FAIL;
     rendered_ = fdt.lastChild();
     return Document::Render(dom, xml);
 }
 
-// The functions of a loaded text are taken into the model, which renders them again in their place
-// at the end of the frame. A text without them leaves the model as it was.
+// The template's functions only frame what the calls build, and are removed. A later text is
+// rendered as it was read, until the first call starts the content anew in its place. Either way
+// the frame must take the functions that the calls build.
 HRESULT CXMLDtmFunctions::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    const xml::Node functions = GetNodeByName(dom, "FDT/Functions");
-    if (!functions) return E_FAIL;
-    DtmFunctionList read;
-    XML2FunctionList(functions, read);
-    if (!RemoveFirst(dom, "FDT", "Functions")) return E_FAIL;
-    root_ = std::move(read);
-    rendered_ = {};
+    const xml::Node fdt = GetNodeByName(dom, "FDT");
+    xml::Node functions = GetNodeByName(dom, "FDT/Functions");
+    if (!fdt || !functions) return E_FAIL;
+    if (LoadsTemplate()) {
+        fdt.RemoveChild(functions);
+        functions = {};
+    } else if (functions.parent() != fdt) {
+        return E_FAIL;
+    }
+    if (!Fits(dom, [&] {
+            if (functions) fdt.RemoveChild(functions);
+            return FunctionList2XML(DtmFunctionList(), fdt);
+        })) {
+        return E_FAIL;
+    }
+    root_ = DtmFunctionList();
+    rendered_ = functions;
     return Document::ReadBack(dom, result);
 }
 

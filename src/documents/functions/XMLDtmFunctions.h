@@ -28,7 +28,8 @@ private:
     DtmFunctionList& grpnm2list(BSTR path, std::size_t* level = nullptr);
 
     DtmFunctionList root_;
-    // What the last GetXML put into the DOM, and the next one replaces.
+    // What the last GetXML put into the DOM, or the functions of a loaded text; the next
+    // rendering of the model replaces it.
     xml::Node rendered_;
 };
 

@@ -1,7 +1,5 @@
 #include "XMLDtmOnlineCompare.h"
 
-#include <utility>
-
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -29,7 +27,7 @@ HRESULT CXMLDtmOnlineCompare::Set(VARIANT_BOOL isequal) {
     if (!Find("FDT") || !result || !result.Attribute("statusFlag")) return E_FAIL;
     isequal_ = isequal == VARIANT_TRUE;
     failure_.reset();
-    asRead_ = false;
+    LeaveAsRead();
     return S_OK;
 }
 
@@ -39,7 +37,7 @@ HRESULT CXMLDtmOnlineCompare::SetCommError(FDTCommunicationError err, BSTR tag) 
         return E_FAIL;
     }
     failure_ = std::move(failure);
-    asRead_ = false;
+    LeaveAsRead();
     return S_OK;
 }
 
@@ -48,14 +46,14 @@ HRESULT CXMLDtmOnlineCompare::AddError(short nr, BSTR name, BSTR description) {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
         if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
         errors_.push_back(std::move(entry));
-        asRead_ = false;
+        LeaveAsRead();
         return S_OK;
     });
 }
 
 // Works on a copy, so that the result and its model entry are still there the next time.
 HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
-    if (asRead_) return Document::Render(dom, xml);
+    if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Document copy(dom.Clone());
     const xml::Node fdt = GetNodeByName(copy, "FDT");
     const xml::Node result = GetNodeByName(copy, kResult);
@@ -80,7 +78,7 @@ HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
 
 // A text that is loaded is rendered again in its form, with its entries.
 HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    if (std::exchange(templateRead_, true)) {
+    if (!LoadsTemplate()) {
         errors_.clear();
         failure_.reset();
         if (const xml::Node compared = GetNodeByName(dom, kResult)) {
@@ -91,7 +89,6 @@ HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
             failure_ =
                 Failure{String2CommError(text), GetNodeValue(error, "tag").value_or(""), error};
         }
-        asRead_ = true;
     }
     return Document::ReadBack(dom, result);
 }

@@ -31,11 +31,8 @@ private:
 
     bool isequal_ = false;
     std::optional<Failure> failure_;
+    // The template's entry is only the model of the others.
     std::vector<ErrorEntry> errors_;
-    // The first text that is loaded is the template, whose entry is only the model of the others.
-    bool templateRead_ = false;
-    // Until a call changes it, a loaded text is rendered as it was read.
-    bool asRead_ = false;
 };
 
 }  // namespace zel

@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 
 #include "Content.h"
 #include "DomInterfaces.h"
@@ -20,6 +21,10 @@ struct Function {
     // toggle, checked, enabled, hidden, separator
     std::array<VARIANT_BOOL, 5> status = {};
 };
+
+const std::string kOpen = R"(<FDT xmlns="x-schema:DTMFunctionsSchema.xml")"
+                          R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml")"
+                          R"( xmlns:appId="x-schema:FDTApplicationIdSchema.xml">)";
 
 const std::string kNoStatus =
     R"(<Status toggle="0" checked="0" enabled="0" hidden="0" separator="0"/>)";
@@ -156,34 +161,59 @@ TEST_F(Functions, TheLiveDomHoldsOnlyTheLatestRendering) {
     EXPECT_EQ(ContentOf(document), R"(<Functions label="/" fdt:name="/" help="/"/>)");
 }
 
-TEST_F(Functions, ALoadGivesTheFrameAndTheFunctions) {
-    AddGroup("/", "G", fdtDiagnosis, VARIANT_TRUE);
-    Add({.name = "s", .isStandard = VARIANT_TRUE, .id = 52, .mask = fdtForce});
-    Add({.name = "f",
-         .group = "G",
-         .mask = fdtForce | fdtObserve,
-         .hasGUI = VARIANT_TRUE,
-         .status = {VARIANT_TRUE, 0, VARIANT_TRUE, 0, VARIANT_TRUE}});
+TEST_F(Functions, ALoadedTextRendersAsReadUntilACallStartsAnew) {
+    const auto build = [this] {
+        Add({.name = "Print",
+             .isStandard = VARIANT_TRUE,
+             .id = 52,
+             .mask = fdtDiagnosis,
+             .label = "Print",
+             .help = "h",
+             .hasGUI = VARIANT_TRUE});
+        AddGroup("/", "Std", fdtObserve, VARIANT_TRUE);
+    };
+    build();
     const std::string text = XmlOf(document);
     const auto loaded = NewDocument();
     ASSERT_TRUE(Loads(loaded, text));
     EXPECT_EQ(XmlOf(loaded), text);
+    // What the text does not carry does not stand in the way of the same calls.
+    document = loaded;
+    build();
+    EXPECT_EQ(XmlOf(document), text);
 
-    // The functions go to the end of the frame; what else it holds stays.
-    const std::string open = R"(<FDT xmlns="x-schema:DTMFunctionsSchema.xml")"
-                             R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)";
-    ASSERT_TRUE(Loads(document, open + R"(<Functions label="a" fdt:name="b" help="c">)" +
-                                    R"(<Functions label="d" fdt:name="e" help="f"/>)" +
-                                    "</Functions><!--c--></FDT>"));
-    EXPECT_EQ(ContentOf(document), R"(<!--c--><Functions label="a" fdt:name="b" help="c">)"
-                                   R"(<Functions label="d" fdt:name="e" help="f"/></Functions>)");
+    // The loaded functions stay in their place until the first call; the new ones go to the end.
+    const std::string read = R"(<Functions label="a" fdt:name="b" help="c">)"
+                             R"(<Functions label="d" fdt:name="e" help="f"/></Functions><!--c-->)";
+    for (
+        const auto& [call, after] :
+        std::initializer_list<std::pair<std::function<void()>, std::string>>{
+            {[&] { Add({.name = "n", .label = "", .help = ""}); },
+             R"(<Function fdt:name="n" help="" label="" hasGUI="0" resizable="1" functionId="56">)" +
+                 kNoStatus + "<appId:FDTApplicationIds/></Function></Functions>"},
+            {[&] { AddGroup("b", "g"); },
+             R"(<Functions label="L" fdt:name="g" help="H"/></Functions>)"},
+            {[&] { EXPECT_EQ(document->Clear(), S_OK); }, ""}}) {
+        ASSERT_TRUE(Loads(document, kOpen + read + "</FDT>"));
+        EXPECT_EQ(ContentOf(document), read);
+        EXPECT_EQ(ContentOf(document), read);
+        call();
+        EXPECT_EQ(ContentOf(document),
+                  after.empty() ? R"(<!--c--><Functions label="/" fdt:name="/" help="/"/>)"
+                                : R"(<!--c--><Functions label="" fdt:name="" help="">)" + after);
+        EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+    }
+}
 
+TEST_F(Functions, RefusesATextWhoseFrameCannotTakeFunctions) {
+    Add({.name = "f"});
+    const std::string before = XmlOf(document);
     // Where "fdt" means nothing, no group can be written.
-    ASSERT_TRUE(Loads(document, "<FDT><Functions/><Kept/></FDT>"));
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
-
-    EXPECT_EQ(Load(document, "<FDT>"), kFailedUntouched);
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    for (const char* text : {"<FDT><Functions/><Kept/></FDT>",
+                             "<Other><FDT><Functions/></FDT></Other>", "<FDT/>", "<FDT>"}) {
+        EXPECT_EQ(Load(document, text), kFailedUntouched) << text;
+        EXPECT_EQ(XmlOf(document), before) << text;
+    }
 }
 
 TEST_F(Functions, RefusesATextThatXmlCannotHold) {
@@ -231,6 +261,52 @@ TEST_F(Functions, GroupsNestNoDeeperThanAReaderTakes) {
         ASSERT_EQ(added, level < kDeepest ? S_OK : E_FAIL) << level;
     }
     EXPECT_EQ(accepted, kDeepest);
+    Add({.name = "f", .group = path, .mask = fdtDiagnosis});
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+TEST_F(Functions, AFunctionGoesNoDeeperThanAReaderTakes) {
+    // The groups of a loaded text are not those of the calls.
+    constexpr int kLoaded = 197;
+    std::string text = kOpen;
+    std::string path;
+    for (int level = 0; level < kLoaded; ++level, path += "/g") {
+        text += R"(<Functions label="" fdt:name="g" help="">)";
+    }
+    for (int level = 0; level < kLoaded; ++level) text += "</Functions>";
+    ASSERT_TRUE(Loads(document, text + "</FDT>"));
+    Add({.name = "f", .group = path, .mask = fdtDiagnosis});
+    EXPECT_EQ(Outline(), "f]");
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+
+    // A frame that moves down after its groups were added takes functions a level less deep.
+    ASSERT_TRUE(Loads(document, "<Other>" + kOpen +
+                                    R"(<Functions label="" fdt:name="" help=""/></FDT></Other>)"));
+    constexpr int kDeepest = 200 - 3 - 3;
+    for (path = "/"; path.size() < 2 * kDeepest; path += "g/") AddGroup(path, "g");
+    ComPtr<IDispatch> dom;
+    ASSERT_EQ(document->DOM(dom.put()), S_OK);
+    ComPtr<IXMLDOMElement> other;
+    ComPtr<IXMLDOMNode> fdt;
+    ComPtr<IXMLDOMElement> wrapper;
+    ASSERT_EQ(dom.As<IXMLDOMDocument>()->get_documentElement(other.put()), S_OK);
+    ASSERT_EQ(other->get_firstChild(fdt.put()), S_OK);
+    ASSERT_EQ(dom.As<IXMLDOMDocument>()->createElement("Wrapper"_b, wrapper.put()), S_OK);
+    ASSERT_EQ(other->replaceChild(wrapper.get(), fdt.get(), nullptr), S_OK);
+    ASSERT_EQ(wrapper->appendChild(fdt.get(), nullptr), S_OK);
+
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(document->AddFunction(VARIANT_FALSE, 1, Bstr(path), "f"_b, "L"_b, "H"_b, fdtDiagnosis,
+                                    0, 0, 0, 0, 0, 0),
+              E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+    path.resize(path.size() - 2);
     Add({.name = "f", .group = path, .mask = fdtDiagnosis});
     EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
 }
