@@ -15,15 +15,16 @@ constexpr std::string_view kCall = "FDT/FDTFunctionCall";
 constexpr std::string_view kFunctionId = "func:functionId";
 constexpr std::string_view kPhase = "ops:operationPhase";
 constexpr std::string_view kApplicationId = "appId:ApplicationId";
+constexpr std::string_view kPhaseNamespace = "x-schema:FDTOperationPhaseSchema.xml";
 
 // These two leave nothing of an earlier call behind for a value that has no name.
 
 void WritePhase(const xml::Node& call, FDTOperationPhase phase) {
     const std::string_view name = OperationPhase2String(phase);
     if (phase == fdtnoOperationPhaseSelected || name.empty()) return call.RemoveAttribute(kPhase);
-    if (call.NamespaceOf("ops").empty()) {
-        call.Add("xmlns:ops", "x-schema:FDTOperationPhaseSchema.xml");
-    }
+    // Readers look the phase up by its prefix, which a loaded text may have bound to another
+    // namespace; the call then binds it again for itself.
+    if (call.NamespaceOf("ops") != kPhaseNamespace) call.Add("xmlns:ops", kPhaseNamespace);
     call.Add(kPhase, name);
 }
 
@@ -52,6 +53,7 @@ HRESULT CXMLDtmFunctionCall::Set(LONG functionId, FDTOperationPhase phase, FDTAp
     functionId_ = functionId;
     phase_ = phase;
     appId_ = appId;
+    LeaveAsRead();
     return S_OK;
 }
 
@@ -64,7 +66,9 @@ HRESULT CXMLDtmFunctionCall::Get(LONG* functionId, FDTOperationPhase* phase,
     return S_OK;
 }
 
+// A loaded call is rendered as it was read until the next Set, so that it keeps what it left out.
 HRESULT CXMLDtmFunctionCall::Render(const xml::Document& dom, BSTR* xml) {
+    if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Node call = GetNodeByName(dom, kCall);
     if (!call || !PutNodeValueIfPresent(call, kFunctionId, functionId_)) return E_FAIL;
     WritePhase(call, phase_);

@@ -103,5 +103,17 @@ TEST(Protocols, APositionOutsideTheListFailsWithAMessage) {
     }
 }
 
+// A text deeper than a reader takes is not handed out.
+TEST(Protocols, RefusesARenderingThatNoReaderTakes) {
+    std::string text = R"(<FDT xmlns:fdt="f"><fdt:BusCategories/></FDT>)";
+    for (int level = 0; level < 198; ++level) text = "<x>" + text + "</x>";
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, text));
+    document->SetProtocol(bcHart);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    document->SetClear();
+    EXPECT_EQ(XmlOf(document), text);
+}
+
 }  // namespace
 }  // namespace zel

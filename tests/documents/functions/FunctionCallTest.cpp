@@ -70,6 +70,43 @@ TEST(FunctionCall, DeclaresThePrefixesThatALoadedTextLacks) {
     EXPECT_EQ(ValuesOf(receiver), Values(2, fdtEngineering, fdtObserve));
 }
 
+TEST(FunctionCall, WritesThePhaseWhereTheLoadedTextBindsItsPrefixElsewhere) {
+    const auto sender = NewDocument();
+    ASSERT_TRUE(Loads(sender,
+                      R"(<FDT xmlns="x-schema:DTMFunctionCallSchema.xml")"
+                      R"( xmlns:func="x-schema:DTMFunctionsSchema.xml" xmlns:ops="urn:other">)"
+                      R"(<FDTFunctionCall func:functionId="1"/></FDT>)"));
+    ASSERT_EQ(sender->Set(2, fdtRuntime, fdtObserve), S_OK);
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(Loads(receiver, XmlOf(sender)));
+    EXPECT_EQ(ValuesOf(receiver), Values(2, fdtRuntime, fdtObserve));
+}
+
+TEST(FunctionCall, ALoadedCallIsRenderedAsItWasReadUntilTheNextSet) {
+    const auto document = NewDocument();
+    ASSERT_EQ(document->Set(1, fdtEngineering, fdtDiagnosis), S_OK);
+    const std::string text = R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="2"/></FDT>)";
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(XmlOf(document), text);
+    EXPECT_EQ(ValuesOf(document), Values(2, fdtEngineering, fdtnoAppIdSelected));
+    ASSERT_EQ(document->Set(3, fdtRuntime, fdtnoAppIdSelected), S_OK);
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(ops:operationPhase="runtime")"));
+}
+
+// A text deeper than a reader takes is not handed out.
+TEST(FunctionCall, RefusesARenderingThatNoReaderTakes) {
+    std::string text = Unchecked(R"(func:functionId="2")");
+    for (int level = 0; level < 198; ++level) text = "<x>" + text + "</x>";
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, text));
+    ASSERT_EQ(document->Set(3, fdtRuntime, fdtObserve), S_OK);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    ASSERT_EQ(document->Set(4, fdtRuntime, fdtnoAppIdSelected), S_OK);
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(Loads(receiver, XmlOf(document)));
+    EXPECT_EQ(ValuesOf(receiver), Values(4, fdtRuntime, fdtnoAppIdSelected));
+}
+
 TEST(FunctionCall, WhatALoadTakesOver) {
     const std::string force = R"(<appId:ApplicationId applicationId="fdtForce"/>)";
     const std::string observe = R"(<appId:ApplicationId applicationId="fdtObserve"/>)";
