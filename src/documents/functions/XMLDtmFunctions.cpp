@@ -173,9 +173,9 @@ HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
     return Document::Render(dom, xml);
 }
 
-// The template's functions only frame what the calls build, and are removed. A later text is
-// rendered as it was read, until the first call starts the content anew in its place. Either way
-// the frame must take the functions that the calls build.
+// The template's functions only frame what the calls build, and are removed. A later text's are
+// rendered as they were read, until the first call starts the content anew; its tree then replaces
+// them at the end of the frame. Either way the frame must take the tree that the calls build.
 HRESULT CXMLDtmFunctions::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node fdt = GetNodeByName(dom, "FDT");
     xml::Node functions = GetNodeByName(dom, "FDT/Functions");
