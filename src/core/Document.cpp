@@ -91,6 +91,23 @@ HRESULT Document::ReadBack(const xml::Document& /*dom*/, VARIANT_BOOL* result) {
     return S_OK;
 }
 
+bool Document::RendersChange() {
+    const xml::Document dom = Dom();
+    if (!dom) return true;
+    const bool asRead = std::exchange(asRead_, false);
+    try {
+        const xml::Edit trial(dom);
+        com::Bstr text;
+        const bool rendered =
+            Edited(nullptr, E_FAIL, [&] { return Render(dom, text.put()); }) == S_OK;
+        asRead_ = asRead;
+        return rendered;
+    } catch (...) {
+        asRead_ = asRead;
+        throw;
+    }
+}
+
 xml::Document Document::Dom() const {
     return DomOf(xmlObject_.get());
 }

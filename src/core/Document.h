@@ -70,6 +70,16 @@ protected:
     // which hands out the text. It runs as one edit: what it changed stays only if it succeeds and
     // the DOM still fits its schemas, and a text that does not fit is not handed out.
     virtual HRESULT Render(const xml::Document& dom, BSTR* xml);
+    // For a Render that leaves the DOM as it is: a body writes into a copy of it, which is checked
+    // as the DOM would be, and whose text is handed out.
+    template <class Body>
+    HRESULT RenderCopy(const xml::Document& dom, BSTR* xml, Body&& body) {
+        const xml::Document copy(dom.Clone());
+        xml::Edit edit(copy);
+        const HRESULT written = body(copy);
+        if (written != S_OK) return written;
+        return edit.Keep() ? E_FAIL : Document::Render(copy, xml);
+    }
     // The work of LoadXML before the text is parsed, and after it has loaded. A text that fails to
     // load changes nothing, so BeforeLoad may only forget what concerns the last load. An override
     // of ReadBack takes its members from the DOM and then calls this one, which reports success.
@@ -94,6 +104,10 @@ protected:
     bool RendersAsRead() const { return asRead_; }
     // For a call that changes the content.
     void LeaveAsRead() { asRead_ = false; }
+    // Whether GetXML would succeed once a call has changed the content, for a call that refuses a
+    // change that could not be rendered. The DOM stays as it is; without one, there is nothing to
+    // judge.
+    bool RendersChange();
 
     // Null if there is none.
     xml::Document Dom() const;

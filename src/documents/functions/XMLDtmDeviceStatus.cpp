@@ -46,20 +46,20 @@ HRESULT CXMLDtmDeviceStatus::XMLErrorString(BSTR* info) {
 // Works on a copy, so that the model entry is still there the next time.
 HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
-    const xml::Document copy(dom.Clone());
-    const xml::Node status = GetNodeByName(copy, kStatus);
-    if (status && !PutNodeValue(status, "fdt:statusFlag", flag_)) return E_FAIL;
-    if (errors_.empty()) {
-        status.RemoveChildren();
-        return Document::Render(copy, xml);
-    }
-    const xml::Node model = GetNodeByName(copy, kModel);
-    if (!model) {
-        *xml = com::NewBstr("-1");
-        return E_FAIL;
-    }
-    const bool written = WriteErrorEntries(GetNodeByName(copy, kContainer), model, errors_);
-    return written ? Document::Render(copy, xml) : E_FAIL;
+    return RenderCopy(dom, xml, [&](const xml::Document& copy) {
+        const xml::Node status = GetNodeByName(copy, kStatus);
+        if (status && !PutNodeValue(status, "fdt:statusFlag", flag_)) return E_FAIL;
+        if (errors_.empty()) {
+            status.RemoveChildren();
+            return S_OK;
+        }
+        const xml::Node model = GetNodeByName(copy, kModel);
+        if (!model) {
+            *xml = com::NewBstr("-1");
+            return E_FAIL;
+        }
+        return WriteErrorEntries(GetNodeByName(copy, kContainer), model, errors_) ? S_OK : E_FAIL;
+    });
 }
 
 // A text that is loaded is rendered again with its status and its entries.

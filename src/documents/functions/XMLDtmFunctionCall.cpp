@@ -44,25 +44,31 @@ void WriteApplicationId(const xml::Document& dom, const xml::Node& call, FDTAppl
 
 CXMLDtmFunctionCall::CXMLDtmFunctionCall() : DualDocument(kTraits) {}
 
-// A phase or an application id that has no name could not travel, and is refused.
+// A phase or an application id that has no name could not travel, and is refused, as is a call
+// that the loaded text could not hold.
 HRESULT CXMLDtmFunctionCall::Set(LONG functionId, FDTOperationPhase phase, FDTApplicationId appId) {
     if ((phase != fdtnoOperationPhaseSelected && OperationPhase2String(phase).empty()) ||
         (appId != fdtnoAppIdSelected && AppId2String(appId).empty())) {
         return E_FAIL;
     }
-    functionId_ = functionId;
-    phase_ = phase;
-    appId_ = appId;
-    LeaveAsRead();
-    return S_OK;
+    return Guard("Set", [&] {
+        const Call before = call_;
+        call_ = {appId, phase, functionId};
+        if (!RendersChange()) {
+            call_ = before;
+            return E_FAIL;
+        }
+        LeaveAsRead();
+        return S_OK;
+    });
 }
 
 HRESULT CXMLDtmFunctionCall::Get(LONG* functionId, FDTOperationPhase* phase,
                                  FDTApplicationId* appId) {
     if (com::AnyNull(functionId, phase, appId)) return E_POINTER;
-    *functionId = functionId_;
-    *phase = phase_;
-    *appId = appId_;
+    *functionId = call_.functionId;
+    *phase = call_.phase;
+    *appId = call_.appId;
     return S_OK;
 }
 
@@ -70,9 +76,9 @@ HRESULT CXMLDtmFunctionCall::Get(LONG* functionId, FDTOperationPhase* phase,
 HRESULT CXMLDtmFunctionCall::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Node call = GetNodeByName(dom, kCall);
-    if (!call || !PutNodeValueIfPresent(call, kFunctionId, functionId_)) return E_FAIL;
-    WritePhase(call, phase_);
-    WriteApplicationId(dom, call, appId_);
+    if (!call || !PutNodeValueIfPresent(call, kFunctionId, call_.functionId)) return E_FAIL;
+    WritePhase(call, call_.phase);
+    WriteApplicationId(dom, call, call_.appId);
     return Document::Render(dom, xml);
 }
 
@@ -81,14 +87,14 @@ HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* re
     const auto functionId = call ? GetNodeValue(call, kFunctionId) : std::nullopt;
     const auto ids = GetXML2ApplicationIds(dom.ElementsByTagName(kApplicationId));
     if (!functionId || !ids) return E_FAIL;
-    functionId_ = Variant2Long(*functionId);
+    call_.functionId = Variant2Long(*functionId);
 
     // A missing or unknown phase leaves the earlier one; an empty text withdraws it.
     if (const auto name = GetNodeValue(call, kPhase)) {
         const FDTOperationPhase phase = String2OperationPhase(*name);
-        if (name->empty() || phase != fdtnoOperationPhaseSelected) phase_ = phase;
+        if (name->empty() || phase != fdtnoOperationPhaseSelected) call_.phase = phase;
     }
-    appId_ = ids->empty() ? fdtnoAppIdSelected : ids->front();
+    call_.appId = ids->empty() ? fdtnoAppIdSelected : ids->front();
     return Document::ReadBack(dom, result);
 }
 

@@ -16,9 +16,12 @@ private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    FDTApplicationId appId_ = fdtnoAppIdSelected;
-    FDTOperationPhase phase_ = fdtnoOperationPhaseSelected;
-    LONG functionId_ = 0;
+    struct Call {
+        FDTApplicationId appId = fdtnoAppIdSelected;
+        FDTOperationPhase phase = fdtnoOperationPhaseSelected;
+        LONG functionId = 0;
+    };
+    Call call_;
 };
 
 }  // namespace zel

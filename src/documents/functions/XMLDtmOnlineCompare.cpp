@@ -54,26 +54,25 @@ HRESULT CXMLDtmOnlineCompare::AddError(short nr, BSTR name, BSTR description) {
 // Works on a copy, so that the result and its model entry are still there the next time.
 HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
-    const xml::Document copy(dom.Clone());
-    const xml::Node fdt = GetNodeByName(copy, "FDT");
-    const xml::Node result = GetNodeByName(copy, kResult);
-    if (!fdt) return E_FAIL;
-    if (!failure_) {
-        return result && WriteResult(copy, result) ? Document::Render(copy, xml) : E_FAIL;
-    }
+    return RenderCopy(dom, xml, [&](const xml::Document& copy) {
+        const xml::Node fdt = GetNodeByName(copy, "FDT");
+        const xml::Node result = GetNodeByName(copy, kResult);
+        if (!fdt) return E_FAIL;
+        if (!failure_) return result && WriteResult(copy, result) ? S_OK : E_FAIL;
 
-    // The error takes the place of the result, or of the error that a loaded text held.
-    for (const xml::Node& child : fdt.Children()) {
-        if (child == result || child.name() == kError) fdt.RemoveChild(child);
-    }
-    if (failure_->read) {
-        fdt.Append(failure_->read.Clone());
-        return Document::Render(copy, xml);
-    }
-    fdt.Append(xml::Node::NewElement(kError))
-        .Add("communicationError", CommError2String(failure_->error))
-        .Add("tag", failure_->tag);
-    return Document::Render(copy, xml);
+        // The error takes the place of the result, or of the error that a loaded text held.
+        for (const xml::Node& child : fdt.Children()) {
+            if (child == result || child.name() == kError) fdt.RemoveChild(child);
+        }
+        if (failure_->read) {
+            fdt.Append(failure_->read.Clone());
+        } else {
+            fdt.Append(xml::Node::NewElement(kError))
+                .Add("communicationError", CommError2String(failure_->error))
+                .Add("tag", failure_->tag);
+        }
+        return S_OK;
+    });
 }
 
 // A text that is loaded is rendered again in its form, with its entries.

@@ -93,14 +93,15 @@ TEST(FunctionCall, ALoadedCallIsRenderedAsItWasReadUntilTheNextSet) {
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(ops:operationPhase="runtime")"));
 }
 
-// A text deeper than a reader takes is not handed out.
-TEST(FunctionCall, RefusesARenderingThatNoReaderTakes) {
-    std::string text = Unchecked(R"(func:functionId="2")");
+// An application id would lie deeper than a reader takes.
+TEST(FunctionCall, RefusesACallThatTheLoadedTextCouldNotHold) {
+    std::string text = R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="2"/></FDT>)";
     for (int level = 0; level < 198; ++level) text = "<x>" + text + "</x>";
     const auto document = NewDocument();
     ASSERT_TRUE(Loads(document, text));
-    ASSERT_EQ(document->Set(3, fdtRuntime, fdtObserve), S_OK);
-    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    EXPECT_EQ(document->Set(3, fdtRuntime, fdtObserve), E_FAIL);
+    EXPECT_EQ(ValuesOf(document), Values(2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected));
+    EXPECT_EQ(XmlOf(document), text);
     ASSERT_EQ(document->Set(4, fdtRuntime, fdtnoAppIdSelected), S_OK);
     const auto receiver = NewDocument();
     ASSERT_TRUE(Loads(receiver, XmlOf(document)));

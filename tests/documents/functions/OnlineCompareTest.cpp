@@ -93,5 +93,17 @@ TEST_F(OnlineCompare, ALoadedTextKeepsItsFormAndItsEntries) {
     EXPECT_EQ(ContentOf(loaded), R"(<fdt:CommunicationError communicationError="busy" tag=""/>)");
 }
 
+// The error would lie deeper than a reader takes.
+TEST_F(OnlineCompare, HandsOutNoTextThatAReaderRefuses) {
+    std::string text = "<FDT/>";
+    for (int level = 0; level < 199; ++level) text = "<x>" + text + "</x>";
+    ASSERT_TRUE(Loads(document, text));
+    document->SetCommError(fdtCEbusy, "t"_b);
+    Bstr rendered;
+    if (document.As<IXMLInfo>()->GetXML(rendered.put()) == S_OK) {
+        EXPECT_TRUE(Loads(NewDocument(), rendered.text()));
+    }
+}
+
 }  // namespace
 }  // namespace zel
