@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ComBase.h"
+#include "Registry.h"
 
 int main(int argc, char** argv) {
     const bool unregister = argc == 3 && std::string_view(argv[1]) == "-u";
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     }
     if (const HRESULT result = entry(); FAILED(result)) {
         std::cerr << "zelregsvr: " << entryName << " failed with 0x" << std::hex << result
-                  << (result == E_ACCESSDENIED ? ": the registry cannot be written\n" : "\n");
+                  << (result == E_ACCESSDENIED ? ": can't write " + zel::registry::Location() + '\n'
+                                               : "\n");
         return 1;
     }
 }

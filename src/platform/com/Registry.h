@@ -11,6 +11,9 @@
 
 namespace zel::registry {
 
+// Where the values are kept, as a message names it: on Linux the file's path.
+ZEL_RUNTIME_API std::string Location();
+
 ZEL_RUNTIME_API std::optional<std::string> GetValue(const std::string& key,
                                                     const std::string& name = {});
 // The names of the keys directly below; nothing if the key itself is missing.
