@@ -23,7 +23,8 @@ endif()
 install(DIRECTORY data/ DESTINATION share/zelfdt)
 
 # The interfaces, and the COM layer with what it stands on.
-install(FILES src/typelib/ComTypes.h ${ZEL_INTERFACE_HEADERS} DESTINATION include/zelfdt)
+file(GLOB headers src/typelib/*.h)
+install(FILES ${headers} ${ZEL_INTERFACE_HEADERS} DESTINATION include/zelfdt)
 install(FILES src/platform/xml/DomInterfaceIds.h DESTINATION include/zelfdt/xml)
 set(include_directories "\${prefix}/include/zelfdt")
 foreach(folder text os com com/${ZEL_PLATFORM} os/${ZEL_PLATFORM} xml/${ZEL_PLATFORM})
