@@ -5,6 +5,7 @@
 
 #include "DocumentCalls.h"
 #include "Frame.h"
+#include "SerialLine.h"
 
 namespace zel {
 namespace {
@@ -95,16 +96,29 @@ void Exchange(Frame& frame, const Frame::Command& command) {
     RequireOfDtm(frame, farewell.content == DisconnectResponse, "can't disconnect");
 }
 
+// The DTM does not say why a port does not open, so a missing device and a missing right look
+// alike. The system tells them apart.
+std::string WithPortFault(std::string text, const std::string& port) {
+    if (text.ends_with("can't open COM interface")) {
+        text += "; port " + port + ": " + os::WhyNotOpen(port).value_or("it opens now");
+    }
+    return text;
+}
+
 void Run(const Options& options) {
     Frame frame;
-    const bool portIsSet = frame.SetParameter("port", *options.port);
-    RequireOfDtm(frame, portIsSet, "can't set the port");
-    if (options.scan) {
-        Scan(frame);
-    } else {
-        Exchange(frame, {*options.data, *options.replyLength, options.secure});
+    try {
+        const bool portIsSet = frame.SetParameter("port", *options.port);
+        RequireOfDtm(frame, portIsSet, "can't set the port");
+        if (options.scan) {
+            Scan(frame);
+        } else {
+            Exchange(frame, {*options.data, *options.replyLength, options.secure});
+        }
+        RequireOfDtm(frame, frame.errors.empty(), "the DTM reported an error");
+    } catch (const com::Error& error) {
+        throw com::Error(error.code(), WithPortFault(error.what(), *options.port));
     }
-    RequireOfDtm(frame, frame.errors.empty(), "the DTM reported an error");
 }
 
 int Fail(int status, std::string reason) {

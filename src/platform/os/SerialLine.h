@@ -44,5 +44,8 @@ public:
 };
 
 std::unique_ptr<SerialLine> NewSerialLine();
+// Why the named line does not open now, in the system's words; nothing if it opens. It does not
+// stay open.
+std::optional<std::string> WhyNotOpen(const std::string& name);
 
 }  // namespace zel::os

@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "Descriptor.h"
 #include "Text.h"
@@ -50,11 +51,12 @@ public:
         Descriptor device(
             open(DevicePath(name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
         Descriptor wakeUp(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+        if (!device || !wakeUp) return Refuse(errno);
         // TIOCEXCL keeps out everyone but root, and the lock keeps out root's copies of this code.
-        if (!device || !wakeUp || flock(device.get(), LOCK_EX | LOCK_NB) != 0 ||
-            ioctl(device.get(), TIOCEXCL) != 0) {
-            return false;
+        if (flock(device.get(), LOCK_EX | LOCK_NB) != 0) {
+            return Refuse(errno == EWOULDBLOCK ? EBUSY : errno);
         }
+        if (ioctl(device.get(), TIOCEXCL) != 0) return Refuse(errno);
         device_ = std::move(device);
         wakeUp_ = std::move(wakeUp);
         timeout_ = timeout;
@@ -133,7 +135,15 @@ public:
         return received;
     }
 
+    // The system's error number of the last Open that failed.
+    int fault() const { return fault_; }
+
 private:
+    bool Refuse(int fault) {
+        fault_ = fault;
+        return false;
+    }
+
     // Whether the device became ready in time.
     bool Wait(short event, Time::time_point deadline, const std::stop_token& stop) {
         const std::stop_callback wake(stop, [this] { eventfd_write(wakeUp_.get(), 1); });
@@ -152,12 +162,19 @@ private:
     Descriptor device_;
     Descriptor wakeUp_;
     Milliseconds timeout_{};
+    int fault_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<SerialLine> NewSerialLine() {
     return std::make_unique<TerminalLine>();
+}
+
+std::optional<std::string> WhyNotOpen(const std::string& name) {
+    TerminalLine line;
+    if (line.Open(name, Milliseconds(0))) return std::nullopt;
+    return std::strerror(line.fault());
 }
 
 }  // namespace zel::os

@@ -27,10 +27,14 @@ public:
     bool Open(const std::string& name, Milliseconds timeout) override {
         handle_ = CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
-        if (handle_ == INVALID_HANDLE_VALUE) return false;
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            fault_ = GetLastError();
+            return false;
+        }
         // Without its time-outs the line could block for ever.
         COMMTIMEOUTS timeouts = {0, 0, kReadSliceMs, 0, static_cast<DWORD>(timeout.count())};
         if (!SetCommTimeouts(handle_, &timeouts)) {
+            fault_ = GetLastError();
             Close();
             return false;
         }
@@ -104,15 +108,32 @@ public:
         return received;
     }
 
+    // The system's error code of the last Open that failed.
+    DWORD fault() const { return fault_; }
+
 private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     Milliseconds timeout_{};
+    DWORD fault_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<SerialLine> NewSerialLine() {
     return std::make_unique<CommLine>();
+}
+
+std::optional<std::string> WhyNotOpen(const std::string& name) {
+    CommLine line;
+    if (line.Open(name, Milliseconds(0))) return std::nullopt;
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, line.fault(), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason =
+        length ? FromWide({text, length}) : "error " + std::to_string(line.fault());
+    LocalFree(text);
+    return std::string(Trim(reason));
 }
 
 }  // namespace zel::os
