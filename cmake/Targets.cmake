@@ -9,7 +9,7 @@ endfunction()
 # zel_server(NAME SOURCES ... [LINK ...] [SCRIPT file.rgs] ...): a COM server. Its sources find the
 # script as kRegistryScript in RegistryScript.h. The other arguments say what the DLL carries:
 #   SHARED                     others may link against it
-#   TYPELIB name               the library of src/typelib/name.idl
+#   TYPELIB name ...           the libraries of src/typelib/name.idl; the first is registered
 #   SCRIPT_ID number           the script, as that REGISTRY resource
 #   STRINGS number=text ...
 #   VERSION a.b.c.d            if not the project's
@@ -17,8 +17,8 @@ endfunction()
 #   LANGUAGE hex               if not 0409
 #   WINDOWS_EXPORTS name ...   beside the four entry points and what the sources mark for export
 function(zel_server name)
-    cmake_parse_arguments(ARG SHARED "SCRIPT;SCRIPT_ID;TYPELIB;VERSION;LANGUAGE"
-                          "SOURCES;LINK;STRINGS;VERSION_TEXTS;WINDOWS_EXPORTS" ${ARGN})
+    cmake_parse_arguments(ARG SHARED "SCRIPT;SCRIPT_ID;VERSION;LANGUAGE"
+                          "SOURCES;LINK;TYPELIB;STRINGS;VERSION_TEXTS;WINDOWS_EXPORTS" ${ARGN})
     if(ARG_SHARED)
         add_library(${name} SHARED ${ARG_SOURCES})
     else()

@@ -33,7 +33,8 @@ function(zel_type_library name file)
     math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
     add_custom_command(OUTPUT ${file}
         COMMAND ${WIDL} --nostdinc -I ${idl} -D ZEL_TYPE_LIBRARY --win${bits} -L ${ZEL_SYSTEM_TYPELIBS}
-                -L ${PROJECT_BINARY_DIR} -t -o ${file} ${idl}/${name}.idl
+                -L ${PROJECT_BINARY_DIR} -L ${CMAKE_CURRENT_BINARY_DIR}
+                -t -o ${file} ${idl}/${name}.idl
         DEPENDS ${all_idl} ${ARGN})
 endfunction()
 
@@ -46,11 +47,22 @@ function(zel_finish_server name)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
     set(pair "^([^=]+)=(.*)$")
 
-    if(ARG_TYPELIB)
-        zel_type_library(${ARG_TYPELIB} ${base}.tlb imported_typelibs)
-        string(APPEND resources "1 TYPELIB \"${base}.tlb\"\n")
-        list(APPEND embedded ${base}.tlb)
-    endif()
+    # The first library is the registered one. Those after it find it under the DLL's name.
+    set(index 0)
+    foreach(library ${ARG_TYPELIB})
+        math(EXPR index "${index} + 1")
+        if(index EQUAL 1)
+            set(file ${base}.tlb)
+            zel_type_library(${library} ${file} imported_typelibs)
+            add_custom_command(OUTPUT ${base}.dll COMMAND ${CMAKE_COMMAND} -E copy ${file} ${base}.dll
+                DEPENDS ${file})
+        else()
+            set(file ${CMAKE_CURRENT_BINARY_DIR}/${library}.tlb)
+            zel_type_library(${library} ${file} imported_typelibs ${base}.dll)
+        endif()
+        string(APPEND resources "${index} TYPELIB \"${file}\"\n")
+        list(APPEND embedded ${file})
+    endforeach()
     if(ARG_SCRIPT_ID)
         cmake_path(ABSOLUTE_PATH ARG_SCRIPT)
         string(APPEND resources "${ARG_SCRIPT_ID} REGISTRY \"${ARG_SCRIPT}\"\n")

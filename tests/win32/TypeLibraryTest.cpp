@@ -159,6 +159,16 @@ TEST_P(TypeLibraryOf, ZELFDTXMLHasItsInterfacesAndClassesAndNoOthers) {
                             "2 DOM -> 2933BF81**", "3 Error BSTR"));
 }
 
+// Late binding on the manager reads it there.
+TEST_P(TypeLibraryOf, ZELFDTXMLCarriesIXMLManager2InALibraryOfItsOwn) {
+    const std::wstring second = os::ToWide(BuiltDll(GetParam(), "ZELFDTXML")) + L"\\2";
+    ComPtr<ITypeLib> library;
+    ThrowIfFailed(LoadTypeLibEx(second.c_str(), REGKIND_NONE, library.put()));
+    EXPECT_THAT(Summary(library),
+                ElementsAre("{2B24ABA7-DC8C-4574-9A6A-B048F37A7C67} IXMLManager2 plain : "
+                            "IXMLManager 1"));
+}
+
 TEST_P(TypeLibraryOf, ZELFDTXMLHasItsEnumerationsAndRecordsAndNoOthers) {
     std::map<std::string, int> members;
     std::map<std::string, ULONG> sizes;

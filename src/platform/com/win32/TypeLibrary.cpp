@@ -55,7 +55,16 @@ ComPtr<ITypeInfo> LoadTypeInfo(const TypeLibrary* library, REFIID iid) {
         loaded = LoadOwnLibrary().library;
     }
     ComPtr<ITypeInfo> info;
-    ThrowIfFailed(loaded->GetTypeInfoOfGuid(iid, info.put()));
+    HRESULT found = loaded->GetTypeInfoOfGuid(iid, info.put());
+    // The module may carry further libraries, as resources 2, 3 and so on, for what its
+    // registered one leaves out.
+    const std::wstring module = os::NativePath(os::ModulePath());
+    for (int resource = 2; !library && found == TYPE_E_ELEMENTNOTFOUND; ++resource) {
+        const std::wstring further = module + L'\\' + std::to_wstring(resource);
+        if (FAILED(LoadTypeLibEx(further.c_str(), REGKIND_NONE, loaded.put()))) break;
+        found = loaded->GetTypeInfoOfGuid(iid, info.put());
+    }
+    ThrowIfFailed(found);
     return info;
 }
 
