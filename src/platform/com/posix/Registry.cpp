@@ -2,7 +2,7 @@
 // library. A line "[key]" opens a key, and the lines "name=value" after it are its values. Blanks
 // around a key, a name or a value are no part of it, and a line may end in CR LF. Characters that
 // would break a line, and blanks at either end, are written as % and two hexadecimal digits.
-// A line that is neither, such as a comment that starts with ; or #, is kept where it stands.
+// Any other line, such as a comment that starts with ; or #, stays before the line after it.
 #include "Registry.h"
 
 #include <fcntl.h>
