@@ -1,6 +1,9 @@
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "Dom.h"
+#include "Handover.h"
 #include "Process.h"
 #include "Support.h"
 
@@ -121,6 +124,55 @@ TEST(Dom, AMillionEditsLeaveTheHeapAsItWas) {
     EXPECT_EQ(list.Xml(), R"(<list count="999999"><item id="999999" note="a value too long to be )"
                           R"(kept in place">text 999999</item></list>)");
     EXPECT_LE(HeapInUse(), settled + 64 * 1024);
+}
+
+// A tree of some hundred nodes, so that a few documents fill blocks of the pool.
+Document Sizeable(int number) {
+    std::string text = "<list id='" + std::to_string(number) + "'>";
+    for (int i = 0; i < 40; ++i) text += "<item id='" + std::to_string(i) + "'>a text</item>";
+    return Parsed(text + "</list>");
+}
+
+// A frame hands documents between its threads, and a DTM may release one from a worker.
+TEST(Dom, NodesMayBeReleasedOnAnyThreadWhileTheirMakerGoesOn) {
+    constexpr int kDocuments = 3000;
+    Handover<Document> handover;
+    std::thread releaser([&] {
+        int expected = 0;
+        while (auto document = handover.Take()) {
+            EXPECT_EQ(document->Root().Attribute("id").Text(), std::to_string(expected++));
+            // Some are changed here before they go, so that one tree holds nodes of both threads.
+            if (expected % 2 == 0) document->Root().firstChild().Append(Node::NewElement("x"));
+        }
+        EXPECT_EQ(expected, kDocuments);
+    });
+    // The maker makes, edits and drops documents of its own all the while.
+    for (int i = 0; i < kDocuments; ++i) {
+        const Document own = Sizeable(i);
+        own.Root().RemoveChild(own.Root().firstChild());
+        handover.Put(Sizeable(i));
+    }
+    handover.Close();
+    releaser.join();
+}
+
+TEST(Dom, NodesOutliveTheThreadThatMadeThem) {
+    std::vector<Document> documents;
+    std::thread([&] {
+        for (int i = 0; i < 2000; ++i) documents.push_back(Sizeable(i));
+    }).join();
+    // A node kept from one of them, and the documents released by two threads at once.
+    const Node kept = documents[1000].Root().lastChild();
+    std::atomic<int> waiting = 2;
+    const auto release = [&](std::size_t first) {
+        for (--waiting; waiting > 0;) std::this_thread::yield();
+        for (std::size_t i = first; i < documents.size(); i += 2) documents[i] = Document();
+    };
+    std::thread other(release, 1);
+    release(0);
+    other.join();
+    EXPECT_EQ(kept.Xml(), R"(<item id="39">a text</item>)");
+    EXPECT_EQ(kept.parent().Attribute("id").Text(), "1000");
 }
 
 TEST(Dom, RefusesEditsThatWouldBreakTheTree) {

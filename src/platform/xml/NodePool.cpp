@@ -1,6 +1,8 @@
 #include "NodePool.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -43,6 +45,15 @@ struct Block {
 constexpr std::size_t kFirstSlot = (sizeof(Block) + 15) / 16 * 16;
 constexpr std::uint32_t kSlots = (kBlockSize - kFirstSlot) / NodePool::kSlotSize;
 
+Block& BlockOf(void* slot) {
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(slot) % kBlockSize;
+    return *reinterpret_cast<Block*>(static_cast<char*>(slot) - offset);
+}
+
+// The head of a pool's foreign frees once its thread has ended.
+char orphanedMark;
+void* const kOrphaned = &orphanedMark;
+
 struct Pool {
     Block* roomy = nullptr;
     // The group that blocks are carved from.
@@ -52,6 +63,28 @@ struct Pool {
     std::size_t groups = 0;
     // Its thread has ended; the last group to go takes the pool with it.
     bool orphaned = false;
+    // Slots freed on other threads, each holding the address of the next, for the pool's own
+    // thread to take back; kOrphaned once that thread has ended, and from then on a lock guards
+    // the pool.
+    std::atomic<void*> foreign = nullptr;
+    std::mutex orphanLock;
+
+    void Take(void* slot) {
+        Block& block = BlockOf(slot);
+        Group& group = *block.group;
+        *static_cast<void**>(slot) = std::exchange(block.free, slot);
+        if (!block.roomy) Enlist(block);
+        if (--block.live > 0 || --group.busy > 0) return;
+        if (groups == 1 && group.capacity == kFirstGroup && !orphaned) return;
+        Release(group);
+    }
+
+    // Takes back what other threads freed up to now, and leaves `next` in its place.
+    void TakeForeign(void* next = nullptr) {
+        for (void* slot = foreign.exchange(next, std::memory_order_acquire); slot;) {
+            Take(std::exchange(slot, *static_cast<void**>(slot)));
+        }
+    }
 
     void Enlist(Block& block) {
         block.roomy = true;
@@ -99,34 +132,59 @@ struct Pool {
     }
 };
 
-Block& BlockOf(void* slot) {
-    const std::size_t offset = reinterpret_cast<std::uintptr_t>(slot) % kBlockSize;
-    return *reinterpret_cast<Block*>(static_cast<char*>(slot) - offset);
-}
+// The pool of this thread, while it has one. A plain pointer, so that a node freed after the
+// thread's objects have gone finds no pool of its own.
+thread_local Pool* ownPool = nullptr;
 
-// Owns the pool of its thread until the thread ends.
+// Owns the pool of its thread until the thread ends. Its pool then lives on for the nodes that
+// are left, and goes with the last of them, on whichever thread frees it.
 class ThreadPool {
 public:
+    ThreadPool() { ownPool = pool_; }
+
     ~ThreadPool() {
+        ownPool = nullptr;
+        std::unique_lock lock(pool_->orphanLock);
         pool_->orphaned = true;
+        pool_->TakeForeign(kOrphaned);
         for (Block* block = pool_->roomy; block;) {
             Group& group = *std::exchange(block, block->next)->group;
             if (group.busy > 0) continue;
             while (block && block->group == &group) block = block->next;
             pool_->Release(group);
         }
-        if (pool_->groups == 0) delete pool_;
+        // With no node left, no other thread can be on its way to the pool; with some, the last
+        // to go takes it.
+        const bool empty = pool_->groups == 0;
+        lock.unlock();
+        if (empty) delete pool_;
     }
-
-    Pool& pool() const { return *pool_; }
 
 private:
     Pool* pool_ = new Pool;
 };
 
 Pool& ThreadPoolOf() {
+    if (ownPool) return *ownPool;
     thread_local ThreadPool threadPool;
-    return threadPool.pool();
+    return *ownPool;
+}
+
+// A slot of a pool whose thread is not this one.
+void FreeForeign(Pool& pool, void* slot) {
+    void* next = pool.foreign.load(std::memory_order_relaxed);
+    do {
+        if (next == kOrphaned) {
+            std::unique_lock lock(pool.orphanLock);
+            pool.Take(slot);
+            const bool empty = pool.groups == 0;
+            lock.unlock();
+            if (empty) delete &pool;
+            return;
+        }
+        *static_cast<void**>(slot) = next;
+    } while (!pool.foreign.compare_exchange_weak(next, slot, std::memory_order_release,
+                                                 std::memory_order_relaxed));
 }
 
 }  // namespace
@@ -134,6 +192,7 @@ Pool& ThreadPoolOf() {
 void* NodePool::Allocate() {
     if constexpr (!kThreadCaches) return ::operator new(kSlotSize);
     Pool& pool = ThreadPoolOf();
+    if (!pool.roomy && pool.foreign.load(std::memory_order_relaxed)) pool.TakeForeign();
     Block& block = pool.roomy ? *pool.roomy : pool.NewBlock();
     void* slot = block.free;
     if (slot) {
@@ -149,15 +208,9 @@ void* NodePool::Allocate() {
 void NodePool::Free(void* slot) {
     if constexpr (!kThreadCaches) return ::operator delete(slot);
     if (!slot) return;
-    Block& block = BlockOf(slot);
-    Group& group = *block.group;
-    Pool& pool = *group.pool;
-    *static_cast<void**>(slot) = std::exchange(block.free, slot);
-    if (!block.roomy) pool.Enlist(block);
-    if (--block.live > 0 || --group.busy > 0) return;
-    if (pool.groups == 1 && group.capacity == kFirstGroup && !pool.orphaned) return;
-    pool.Release(group);
-    if (pool.orphaned && pool.groups == 0) delete &pool;
+    Pool& pool = *BlockOf(slot).group->pool;
+    if (&pool == ownPool) return pool.Take(slot);
+    FreeForeign(pool, slot);
 }
 
 }  // namespace zel::xml

@@ -293,12 +293,22 @@ const Schema* SchemaCache::Find(std::string_view namespaceUri) const {
     return base_ ? base_->Find(namespaceUri) : nullptr;
 }
 
+// A node is typed by a document, or copied from a typed node, so whoever takes the first hold also
+// owns the cache. The count may pass zero on one thread while it leaves it on another; whichever
+// comes to the lock last leaves self_ as the count is then.
 void SchemaCache::HoldType() const {
-    if (typedNodes_++ == 0) self_ = shared_from_this();
+    if (typedNodes_.fetch_add(1, std::memory_order_relaxed) > 0) return;
+    const std::lock_guard lock(selfLock_);
+    if (!self_ && typedNodes_.load(std::memory_order_relaxed) > 0) self_ = shared_from_this();
 }
 
 void SchemaCache::DropType() const {
-    if (--typedNodes_ == 0) std::exchange(self_, nullptr);
+    if (typedNodes_.fetch_sub(1, std::memory_order_acq_rel) > 1) return;
+    std::shared_ptr<const SchemaCache> last;
+    {
+        const std::lock_guard lock(selfLock_);
+        if (typedNodes_.load(std::memory_order_relaxed) == 0) last = std::exchange(self_, nullptr);
+    }
 }
 
 }  // namespace zel::xml

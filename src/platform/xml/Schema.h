@@ -1,8 +1,10 @@
 // Schemas in XDR (XML-Data Reduced), the language behind "x-schema:" namespaces.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,15 +84,17 @@ public:
     void Add(const std::string& namespaceUri, const Document& source);
     const Schema* Find(std::string_view namespaceUri) const;
 
-    // A node that has a type keeps the cache alive, since it may outlive every document. Like
-    // the nodes, the cache is used on one thread at a time.
+    // A node that has a type keeps the cache alive, since it may outlive every document. The
+    // documents of one cache may go on several threads at once, so these two may be called so.
     void HoldType() const;
     void DropType() const;
 
 private:
     std::shared_ptr<const SchemaCache> base_;
     ByName<std::unique_ptr<Schema>> schemas_;
-    mutable std::size_t typedNodes_ = 0;
+    mutable std::atomic<std::size_t> typedNodes_ = 0;
+    // Guards self_, which is set while typedNodes_ is above zero.
+    mutable std::mutex selfLock_;
     mutable std::shared_ptr<const SchemaCache> self_;
 };
 
