@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "DomFace.h"
 #include "Support.h"
 
@@ -44,6 +46,19 @@ TEST_F(DomFace, NavigatesTheLiveTree) {
     node->get_xml(text.put());
     EXPECT_EQ(text.text(), R"(<p:b xmlns:p="u"/>)");
     EXPECT_EQ(node->get_xml(nullptr), E_POINTER);
+}
+
+// A list made on one thread sees what another thread changed, once the tree has come back.
+TEST_F(DomFace, AListSeesChangesMadeOnAnotherThread) {
+    ComPtr<IXMLDOMNodeList> children;
+    ASSERT_EQ(root->get_childNodes(children.put()), S_OK);
+    std::thread([&] { document.Root().Append(Node::NewElement("d")); }).join();
+    LONG length = 0;
+    children->get_length(&length);
+    EXPECT_EQ(length, 3);
+    std::thread([&] { document.Root().RemoveChildren(); }).join();
+    std::thread([&] { children->get_length(&length); }).join();
+    EXPECT_EQ(length, 0);
 }
 
 TEST_F(DomFace, EditsTheLiveTree) {

@@ -137,7 +137,7 @@ public:
     // The node as XML text that stands on its own.
     std::string Xml() const;
 
-    // Changes whenever a node is inserted or removed on this thread.
+    // Changes whenever a node is inserted or removed, on any thread.
     static std::uint64_t Revision();
 
 protected:

@@ -118,8 +118,8 @@ void Delete(NodeData* top) {
     }
 }
 
-std::uint64_t& Revision() {
-    thread_local std::uint64_t revision = 0;
+std::atomic<std::uint64_t>& Revision() {
+    static std::atomic<std::uint64_t> revision = 0;
     return revision;
 }
 

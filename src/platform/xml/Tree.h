@@ -1,6 +1,7 @@
 // The nodes behind the handles of Dom.h. For the XML layer only.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,8 +99,9 @@ private:
     NodeData* node_;
 };
 
-// Changes whenever a node is inserted or removed on this thread.
-std::uint64_t& Revision();
+// Changes whenever a node is inserted or removed, on any thread, since a tree may move between
+// threads and what was seen of it on one must not stand on another.
+std::atomic<std::uint64_t>& Revision();
 
 // What an open edit has changed, step by step, so that it can be undone. While one is open, the
 // primitives below record in it every change made on the thread, in any tree.
