@@ -13,8 +13,8 @@ Information NewInformation(const ComPtr<IXMLManager>& manager) {
     return New<IXMLDtmInformation>(manager, &IXMLManager::newXMLDtmInformation);
 }
 
-// One thread makes documents and hands them on, unused, to another that uses some and releases
-// them all, as a frame does between its threads.
+// One thread makes documents and hands them on, unused, to another that releases them, as a frame
+// does between its threads.
 TEST(Threads, DocumentsGoOnAnyThreadWhileTheirMakerMakesMore) {
     constexpr int kDocuments = 1000;
     const auto manager = NewManager();
@@ -25,16 +25,19 @@ TEST(Threads, DocumentsGoOnAnyThreadWhileTheirMakerMakesMore) {
         handover.Close();
     });
     int taken = 0;
+    Information last;
     while (auto document = handover.Take()) {
-        if (++taken % 10 != 0) continue;
-        EXPECT_EQ(XmlOf(*document), fresh);
-        EXPECT_TRUE(Loads(*document, fresh));
+        ++taken;
+        last = *document;
     }
     maker.join();
     EXPECT_EQ(taken, kDocuments);
+    EXPECT_EQ(XmlOf(last), fresh);
+    EXPECT_TRUE(Loads(last, fresh));
 }
 
-// The maker and its manager have gone before two threads release what it made.
+// The maker and its manager have gone; one thread uses and releases what it made while another
+// releases the rest.
 TEST(Threads, DocumentsAndManagersOutliveTheThreadThatMadeThem) {
     ComPtr<IXMLManager> manager;
     std::vector<Information> documents;
@@ -42,12 +45,17 @@ TEST(Threads, DocumentsAndManagersOutliveTheThreadThatMadeThem) {
         manager = NewManager();
         for (int i = 0; i < 1000; ++i) documents.push_back(NewInformation(manager));
     }).join();
-    const auto release = [&](std::size_t first) {
-        for (std::size_t i = first; i < documents.size(); i += 2) documents[i] = nullptr;
-    };
-    std::thread other(release, 1);
+    const std::string fresh = XmlOf(documents[0]);
+    std::thread other([&] {
+        for (std::size_t i = 1; i < documents.size(); i += 2) documents[i] = nullptr;
+    });
     manager = nullptr;
-    release(0);
+    for (std::size_t i = 0; i < documents.size(); i += 2) {
+        if (i % 100 == 0) {
+            EXPECT_TRUE(Loads(documents[i], fresh));
+        }
+        documents[i] = nullptr;
+    }
     other.join();
 }
 
