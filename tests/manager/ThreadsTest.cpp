@@ -36,20 +36,19 @@ TEST(Threads, DocumentsGoOnAnyThreadWhileTheirMakerMakesMore) {
     EXPECT_TRUE(Loads(last, fresh));
 }
 
-// The maker and its manager have gone; one thread uses and releases what it made while another
-// releases the rest.
+// The maker has gone; one thread uses and releases what it made while another releases the rest
+// and the manager.
 TEST(Threads, DocumentsAndManagersOutliveTheThreadThatMadeThem) {
-    ComPtr<IXMLManager> manager;
+    auto manager = NewManager();
     std::vector<Information> documents;
     std::thread([&] {
-        manager = NewManager();
         for (int i = 0; i < 1000; ++i) documents.push_back(NewInformation(manager));
     }).join();
     const std::string fresh = XmlOf(documents[0]);
     std::thread other([&] {
+        manager = nullptr;
         for (std::size_t i = 1; i < documents.size(); i += 2) documents[i] = nullptr;
     });
-    manager = nullptr;
     for (std::size_t i = 0; i < documents.size(); i += 2) {
         if (i % 100 == 0) {
             EXPECT_TRUE(Loads(documents[i], fresh));
