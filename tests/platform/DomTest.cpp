@@ -46,9 +46,11 @@ TEST(Dom, FindsPathsAtAnyDepthWithPrefixesAsWritten) {
 TEST(Dom, RendersWhatItReadWithoutTheLayout) {
     EXPECT_EQ(
         Parsed("<?xml version='1.0' encoding='UTF-16'?>\n<!DOCTYPE a [<!--d-->]><!--c-->\n"
-               "<a x='&amp;&#228;'>\n <b> t &lt; </b> <![CDATA[<]]><?p q?></a>")
+               "<a x='&amp;&#228;'>\n <b> t &lt; </b> <![CDATA[<]]><?p q?><?i?></a>")
             .Xml(),
-        R"(<?xml version="1.0"?><!--c--><a x="&amp;ä"><b> t &lt; </b><![CDATA[<]]><?p q?></a>)");
+        R"(<?xml version="1.0"?><!--c--><a x="&amp;ä"><b> t &lt; </b><![CDATA[<]]><?p q?><?i?></a>)");
+    // A text without a declaration is read quickly; an instruction reads alike either way.
+    EXPECT_EQ(Parsed("<a><?i?><?j  ?><?k  l ?></a>").Xml(), "<a><?i?><?j?><?k l ?></a>");
 }
 
 TEST(Dom, AnyValueComesBackUnchangedOrIsRefused) {

@@ -249,7 +249,11 @@ void Render(const NodeData& node, std::string& text) {
         case Kind::CData: text.append("<![CDATA[").append(node.value).append("]]>"); break;
         case Kind::Comment: text.append("<!--").append(node.value).append("-->"); break;
         case Kind::Instruction:
-            text.append("<?").append(node.name).append(" ").append(node.value).append("?>");
+            // Both readers drop the blanks after the target, so one blank stands for them, and
+            // none where there is no data.
+            text.append("<?").append(node.name);
+            if (!node.value.empty()) text.append(" ").append(node.value);
+            text.append("?>");
             break;
     }
 }
