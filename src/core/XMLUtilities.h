@@ -23,11 +23,9 @@ xml::Node GetElementByName(const xml::Node& scope, std::string_view path, std::s
 // and gives the latter back. Null, with nothing changed, if either is missing.
 xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::string_view child);
 
-// Nothing, or VT_EMPTY, for a missing attribute.
+// Nothing, or VT_EMPTY, for a missing attribute. The text is read as the schema judged it: a value
+// whose type is no string comes without the white space around it.
 std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name);
-// The text as the attribute's data type reads it, as the schema judged it: a value that is no
-// string without the white space around it.
-std::optional<std::string> GetTypedNodeText(const xml::Node& element, std::string_view name);
 com::Variant GetTypedNodeValue(const xml::Node& element, std::string_view name);
 // The attribute of the first element on a path; nothing if either is missing.
 std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view path,
@@ -37,7 +35,8 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
                                 const xml::Value& value);
 [[nodiscard]] bool PutTypedNodeValue(const xml::Node& element, std::string_view name,
                                      const VARIANT& value);
-// For an attribute that may be missing: false only if it refuses the value.
+// For an attribute that may be missing: false only if it refuses the value. A text that already
+// reads as the value, such as " runtime " for "runtime", stays as it is written.
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
 
@@ -119,8 +118,8 @@ std::string_view CommError2String(FDTCommunicationError error);
 FDTCommunicationError String2CommError(std::string_view text);
 std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text);
 
-// In the first two, whatever has no counterpart is HART; in the third, nothing. Blanks around a
-// UUID are passed over.
+// In the first two, whatever has no counterpart is HART; in the third, nothing. A UUID is known by
+// its digits alone: its case, its hyphens and the blanks around it are passed over.
 std::string_view BC2UUid(BusCategory category);
 BusCategory UUid2BC(std::string_view uuid);
 std::optional<BusCategory> String2BC(std::string_view uuid);

@@ -102,7 +102,7 @@ std::optional<std::vector<FDTApplicationId>> GetXML2ApplicationIds(
     std::vector<FDTApplicationId> ids;
     for (const xml::Node& element : elements) {
         const auto id =
-            ValueOf(kApplicationIds, GetTypedNodeText(element, "applicationId").value_or(""));
+            ValueOf(kApplicationIds, GetNodeValue(element, "applicationId").value_or(""));
         if (!id) return std::nullopt;
         ids.push_back(*id);
     }
@@ -130,10 +130,16 @@ BusCategory UUid2BC(std::string_view uuid) {
 }
 
 std::optional<BusCategory> String2BC(std::string_view uuid) {
-    // The schemas take a UUID with blanks around it.
-    uuid = Trim(uuid);
+    // The schemas take a UUID with blanks around it, and with its hyphens anywhere or nowhere: only
+    // its digits count.
+    const auto digits = [](std::string_view text) {
+        std::string kept = ToLower(Trim(text));
+        std::erase(kept, '-');
+        return kept;
+    };
+    const std::string wanted = digits(uuid);
     for (const auto& [category, known] : kProtocols) {
-        if (EqualsIgnoreCase(uuid, known)) return category;
+        if (wanted == digits(known)) return category;
     }
     return std::nullopt;
 }

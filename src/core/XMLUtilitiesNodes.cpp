@@ -34,12 +34,6 @@ xml::Node RemoveFirst(const xml::Node& scope, std::string_view parent, std::stri
 std::optional<std::string> GetNodeValue(const xml::Node& element, std::string_view name) {
     const xml::Node attribute = element.Attribute(name);
     if (!attribute) return std::nullopt;
-    return attribute.Text();
-}
-
-std::optional<std::string> GetTypedNodeText(const xml::Node& element, std::string_view name) {
-    const xml::Node attribute = element.Attribute(name);
-    if (!attribute) return std::nullopt;
     return attribute.TypedText();
 }
 
@@ -67,7 +61,7 @@ bool PutTypedNodeValue(const xml::Node& element, std::string_view name, const VA
 bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                            const xml::Value& value) {
     const xml::Node attribute = element.Attribute(name);
-    return !attribute || attribute.SetText(value);
+    return !attribute || value.text() == attribute.TypedText() || attribute.SetText(value);
 }
 
 bool PutNumber(const xml::Node& element, std::string_view name, LONG number) {
@@ -146,7 +140,7 @@ std::string GetParseError(const xml::Document& dom) {
 std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom) {
     const xml::Node element = GetNodeByName(dom, kCommunicationError);
     if (!element) return std::nullopt;
-    const auto text = [&](const char* name) { return GetTypedNodeText(element, name); };
+    const auto text = [&](const char* name) { return GetNodeValue(element, name); };
     const std::string error = text("communicationError").value_or("");
     return {{text("tag"), "[" + error + "];" + text("descriptor").value_or(""),
              String2CommError(error)}};

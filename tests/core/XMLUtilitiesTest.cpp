@@ -59,6 +59,20 @@ TEST(XMLUtilities, EveryStorageTypeHasItsDataType) {
     }
 }
 
+// Every form that the schemas take for a UUID names its protocol.
+TEST(XMLUtilities, AProtocolIsKnownByTheDigitsOfItsUuid) {
+    for (const char* uuid :
+         {"036D1499-387B-11D4-86E1-00E0987270B9", "036d1499387b11d486e100e0987270b9",
+          " 036D1499387B11D486E100E0987270B9\t", "-036d14-99387b11d486e100e09872-70b9-"}) {
+        EXPECT_TRUE(IsUuid(uuid)) << uuid;
+        EXPECT_EQ(String2BC(uuid), bcPBDPV1) << uuid;
+    }
+    EXPECT_EQ(UUid2BC("E0C4EF381CB74E158B6FF4CD5E290F2D"), bcZelCOM);
+    // One digit more or less is another UUID, or none.
+    EXPECT_EQ(String2BC("036D1499387B11D486E100E0987270B90"), std::nullopt);
+    EXPECT_EQ(String2BC("036D1499387B11D486E100E0987270B"), std::nullopt);
+}
+
 TEST(XMLUtilities, UnknownProtocolsCountAsHart) {
     EXPECT_EQ(UUid2BC("E0C4EF38-1CB7-4E15-8B6F-F4CD5E290F2D"), bcZelCOM);
     EXPECT_EQ(UUid2BC("036d1499-387b-11d4-86e1-00e0987270b9"), bcPBDPV1);

@@ -42,6 +42,9 @@ public:
     template <std::integral Integer>
     requires(!std::same_as<Integer, bool>) Value(Integer number) : text_(std::to_string(number)) {}
 
+    // Nothing for a VARIANT without a text.
+    const std::optional<std::string>& text() const { return text_; }
+
 private:
     friend class Node;
     // False for a VARIANT without a text, and for characters that XML cannot hold.

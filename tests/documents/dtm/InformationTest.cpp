@@ -134,6 +134,7 @@ TEST(Information, TheFirstRequiredCategoryDecides) {
     const std::pair<std::string, BusCategory> cases[] = {
         {supported + "<fdt:BusCategory/>", bcUnknown},
         {supported + Category(kDpV1, "", "required") + Category(kHart, "", "required"), bcPBDPV1},
+        {Category("036d1499387b11d486e100e0987270b9", "", "required"), bcPBDPV1},
     };
     for (const auto& [categories, expected] : cases) {
         const auto document = NewDocument();

@@ -85,6 +85,9 @@ TEST(DtmInit, ACategoryStaysAsItIsWrittenUntilAnotherIsSet) {
         {"12345678-ABCD-4E15-8B6F-F4CD5E290F2D", bcUnknown},
         {"E0C4EF38-1CB7-4E15-8B6F-F4CD5E290F2D", bcZelCOM},
         {"036d1498-387b-11d4-86e1-00e0987270b9", bcHart},
+        // The schema takes a UUID with its hyphens anywhere or nowhere.
+        {" 036D1498387B11D486E100E0987270B9 ", bcHart},
+        {"036d14-99387b11d486e100e0987270b9", bcPBDPV1},
     };
     for (const auto& [uuid, category] : cases) {
         std::string text = pattern;

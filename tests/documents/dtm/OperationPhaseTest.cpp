@@ -25,6 +25,7 @@ TEST_F(OperationPhase, ReadsAndRendersEveryPhase) {
     for (const auto& [text, phase] : {std::pair("engineering", fdtEngineering),
                                       {"commissioning", fdtCommissioning},
                                       {"runtime", fdtRuntime},
+                                      {" runtime  ", fdtRuntime},
                                       {"notSupported", fdtnotSupported}}) {
         ASSERT_TRUE(Loads(document, Text(text)));
         EXPECT_EQ(Phase(), phase);

@@ -149,6 +149,19 @@ TEST(DtmParameter, GivesBackWhatWasSet) {
     EXPECT_EQ(category, bcZelCOM);
 }
 
+// The schema takes a UUID with blanks around it and its hyphens anywhere or nowhere.
+TEST(DtmParameter, ABusCategoryIsReadByTheDigitsOfItsUuid) {
+    std::string text = XmlOf(NewDocument());
+    const std::string zelcom = "e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d";
+    text.replace(text.find(zelcom), zelcom.size(), " 036D1499387B11D486E100E0987270B9 ");
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, text));
+    BusCategory category = bcUnknown;
+    EXPECT_EQ(document->GetProtocol(&category), S_OK);
+    EXPECT_EQ(category, bcPBDPV1);
+    EXPECT_EQ(XmlOf(document), text);
+}
+
 TEST(DtmParameter, ARenderingOwesNothingToAnEarlierOneOrToALoadedOne) {
     const auto document = NewDocument();
     const auto render = [&] {

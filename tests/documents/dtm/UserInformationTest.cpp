@@ -44,6 +44,18 @@ TEST(UserInformation, TravelsToASecondDocument) {
     }
 }
 
+// The schema takes typed values with blanks around them, and so does the reader; the text stays as
+// it is written.
+TEST(UserInformation, ReadsATypedValueAsTheSchemaJudgesIt) {
+    const std::string text = R"(<FDT xmlns="x-schema:FDTUserInformationSchema.xml">)"
+                             R"(<FDTUserInformation userLevel=" maintenance " oemService=" 1")"
+                             R"( administrator="0 "/></FDT>)";
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(RecordOf(document), Record(fdtMaintenance, VARIANT_TRUE, VARIANT_FALSE));
+    EXPECT_EQ(XmlOf(document), text);
+}
+
 TEST(UserInformation, AMissingRightFailsTheLoadAndChangesNothing) {
     const auto document = NewDocument();
     FDTUserInformation user = {fdtObserver, VARIANT_FALSE, VARIANT_TRUE};

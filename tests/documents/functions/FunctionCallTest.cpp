@@ -141,16 +141,20 @@ TEST(FunctionCall, WhatALoadTakesOver) {
                 HasSubstr(R"(func:functionId="1" ops:operationPhase="engineering")"));
 }
 
-// The schema takes a name with blanks around it, and so does the reader.
+// The schema takes a name or a number with blanks around it, and so does the reader.
 TEST(FunctionCall, AnApplicationIdIsReadAsTheSchemaTakesIt) {
     const auto sender = NewDocument();
     ASSERT_EQ(sender->Set(7, fdtRuntime, fdtDiagnosis), S_OK);
     std::string text = XmlOf(sender);
-    const std::string name = R"("fdtDiagnosis")";
-    text.replace(text.find(name), name.size(), R"(" fdtDiagnosis&#9;")");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>(R"("fdtDiagnosis")", R"(" fdtDiagnosis&#9;")"),
+          {R"("runtime")", R"(" runtime ")"},
+          {R"("7")", R"(" 7 ")"}}) {
+        text.replace(text.find(from), from.size(), to);
+    }
     const auto receiver = NewDocument();
     ASSERT_TRUE(Loads(receiver, text));
-    EXPECT_EQ(std::get<FDTApplicationId>(ValuesOf(receiver)), fdtDiagnosis);
+    EXPECT_EQ(ValuesOf(receiver), Values(7, fdtRuntime, fdtDiagnosis));
 }
 
 TEST(FunctionCall, SchemaRefusesAnIdentifierThatIsNoNumber) {
