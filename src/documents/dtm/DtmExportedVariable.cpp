@@ -110,20 +110,19 @@ bool DtmExportedVariable::Write(const xml::Node& list, const xml::Node& pattern)
 }
 
 bool DtmExportedVariable::WriteToBus(const xml::Document& dom, const xml::Node& element) const {
-    const auto attributes = UserDefinedBusPath::ValuesOf(element);
-    if (attributes.empty()) return false;
-    const xml::Node& first = attributes.front();
+    const auto places = UserDefinedBusPath::PlacesOf(element);
+    const xml::Node& place = places.value;
+    if (!place) return false;
     // A form that the attribute's type refuses is undone, and the next one is tried.
     const auto fits = [&](const auto& write) {
         xml::Edit attempt(dom);
         return write() && !attempt.Keep();
     };
-    const bool written = fits([&] { return first.SetTypedValue(varvalue); }) ||
-                         fits([&] { return first.SetText(varvalue); }) ||
-                         fits([&] { return first.SetText(value); }) ||
-                         fits([&] { return first.SetText("???incorrect type???"); });
-    return written &&
-           (attributes.size() < 2 || attributes[1].SetText(VariantBool2String(writable)));
+    const bool written = fits([&] { return place.SetTypedValue(varvalue); }) ||
+                         fits([&] { return place.SetText(varvalue); }) ||
+                         fits([&] { return place.SetText(value); }) ||
+                         fits([&] { return place.SetText("???incorrect type???"); });
+    return written && (!places.access || places.access.SetText(VariantBool2String(writable)));
 }
 
 }  // namespace zel

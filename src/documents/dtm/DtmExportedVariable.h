@@ -19,9 +19,9 @@ struct DtmExportedVariable {
     // Appends the element that was read, or fills a copy of the pattern; a unit or a range that it
     // has no place for is left out. False if a text cannot be written.
     [[nodiscard]] bool Write(const xml::Node& list, const xml::Node& pattern) const;
-    // Writes the value into the first attribute of an element of the user-defined bus, in the
-    // first form that the attribute's type takes, and the write access into the second, if there
-    // is one.
+    // Writes the value into its attribute of an element of the user-defined bus, in the first form
+    // that the attribute's type takes, and the write access into its own, if there is one. False
+    // if the element has no attribute for the value.
     [[nodiscard]] bool WriteToBus(const xml::Document& dom, const xml::Node& element) const;
 
     std::string name = {};

@@ -1,5 +1,6 @@
 #include "UserDefinedBusPath.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Text.h"
@@ -10,6 +11,8 @@ namespace {
 
 // An object dictionary has 16-bit indices, so no device has a longer list.
 constexpr std::int32_t kMaxPosition = 65535;
+
+constexpr std::string_view kWriteAccess = "writeAccess";
 
 struct Field {
     std::string_view group;
@@ -81,6 +84,20 @@ std::vector<xml::Node> UserDefinedBusPath::ValuesOf(const xml::Node& element) {
         return attribute.name() == "xmlns" || attribute.prefix() == "xmlns";
     });
     return attributes;
+}
+
+// An element that names its access takes the value in its first other attribute, in whatever
+// order a text writes them. One that does not has the value first and the access second.
+UserDefinedBusPath::Places UserDefinedBusPath::PlacesOf(const xml::Node& element) {
+    auto attributes = ValuesOf(element);
+    const auto access = std::ranges::find(attributes, kWriteAccess, &xml::Node::name);
+    if (access != attributes.end()) {
+        const xml::Node named = *access;
+        attributes.erase(access);
+        return {attributes.empty() ? xml::Node() : attributes.front(), named};
+    }
+    if (attributes.empty()) return {};
+    return {attributes.front(), attributes.size() > 1 ? attributes[1] : xml::Node()};
 }
 
 UserDefinedBusPath::UserDefinedBusPath(const xml::Document& dom)

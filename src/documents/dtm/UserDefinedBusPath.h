@@ -19,6 +19,14 @@ public:
     // The attributes of one of its elements, without the namespace declarations.
     static std::vector<xml::Node> ValuesOf(const xml::Node& element);
 
+    // Where an element of the bus takes a variable: the attribute for its value, and the one for
+    // its write access, if any. Either may be null.
+    struct Places {
+        xml::Node value;
+        xml::Node access;
+    };
+    static Places PlacesOf(const xml::Node& element);
+
     // For a document that has such a bus.
     explicit UserDefinedBusPath(const xml::Document& dom);
 

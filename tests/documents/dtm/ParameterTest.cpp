@@ -424,6 +424,25 @@ TEST(UserDefinedBus, ANamespaceDeclarationIsNeitherCounterNorValue) {
                                            R"(<fftypes:VfdTag t="9" w="1" xmlns:fftypes="f"/>)"));
 }
 
+// The order of a text's attributes means nothing: the access is known by its name.
+TEST(UserDefinedBus, AValueGoesIntoItsAttributeWhereverATextWritesIt) {
+    const auto document = NewDocument();
+    std::string text = XmlOf(document);
+    const std::string written = R"(<FasDllLocalAddr value="0" writeAccess="0"/>)";
+    text.replace(text.find(written), written.size(),
+                 R"(<FasDllLocalAddr writeAccess="0" value="0"/>)");
+    ASSERT_TRUE(Loads(document, text));
+    Fill(document, {{"VCRStatic[1].FasDllLocalAddr", dtUi4, Variant(9)}});
+    EXPECT_THAT(XmlOf(document), HasSubstr(R"(<FasDllLocalAddr writeAccess="1" value="9"/>)"));
+
+    // An element that has only its access has no place for a value.
+    ASSERT_TRUE(Loads(
+        document, WithVariables("", R"(<UserDefinedBus><A writeAccess="0"/></UserDefinedBus>)")));
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(SetVariable(document, "A"_b, ""_b, Variant(1)), E_FAIL);
+    EXPECT_EQ(XmlOf(document), before);
+}
+
 TEST(UserDefinedBus, AValueThatDoesNotConvertIsWrittenAsItIsShown) {
     const auto document = NewDocument();
     ASSERT_TRUE(Loads(document, WithVariables("", R"(<UserDefinedBus><A a=""/><B/>
