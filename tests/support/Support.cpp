@@ -43,6 +43,13 @@ std::string XmlOf(const AnyDocument& document) {
     return text.text();
 }
 
+std::string Replaced(std::string text, std::string_view part, std::string_view by) {
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, text.npos) << part;
+    if (at != text.npos) text.replace(at, part.size(), by);
+    return text;
+}
+
 std::string ErrorOf(const AnyDocument& document) {
     Bstr text;
     EXPECT_EQ(document.info->XMLErrorString(text.put()), S_OK);

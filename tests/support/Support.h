@@ -105,6 +105,10 @@ Outcome Load(const AnyDocument& document, std::string_view text);
 testing::AssertionResult Loads(const AnyDocument& document, std::string_view text);
 // Fails the test unless GetXML answers S_OK.
 std::string XmlOf(const AnyDocument& document);
+// The text with the first place that holds a part holding another; fails the test without one.
+std::string Replaced(std::string text, std::string_view part, std::string_view by);
+// The bus category that the DTM templates name.
+inline constexpr std::string_view kZelcomUuid = "e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d";
 std::string ErrorOf(const AnyDocument& document);
 // The outcome of a GetXML that should fail: its result, and the text if it hands one out.
 using Refusal = std::pair<HRESULT, std::optional<std::string>>;

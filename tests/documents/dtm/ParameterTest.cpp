@@ -151,9 +151,8 @@ TEST(DtmParameter, GivesBackWhatWasSet) {
 
 // The schema takes a UUID with blanks around it and its hyphens anywhere or nowhere.
 TEST(DtmParameter, ABusCategoryIsReadByTheDigitsOfItsUuid) {
-    std::string text = XmlOf(NewDocument());
-    const std::string zelcom = "e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d";
-    text.replace(text.find(zelcom), zelcom.size(), " 036D1499387B11D486E100E0987270B9 ");
+    const std::string text =
+        Replaced(XmlOf(NewDocument()), kZelcomUuid, " 036D1499387B11D486E100E0987270B9 ");
     const auto document = NewDocument();
     ASSERT_TRUE(Loads(document, text));
     BusCategory category = bcUnknown;
@@ -427,11 +426,9 @@ TEST(UserDefinedBus, ANamespaceDeclarationIsNeitherCounterNorValue) {
 // The order of a text's attributes means nothing: the access is known by its name.
 TEST(UserDefinedBus, AValueGoesIntoItsAttributeWhereverATextWritesIt) {
     const auto document = NewDocument();
-    std::string text = XmlOf(document);
-    const std::string written = R"(<FasDllLocalAddr value="0" writeAccess="0"/>)";
-    text.replace(text.find(written), written.size(),
-                 R"(<FasDllLocalAddr writeAccess="0" value="0"/>)");
-    ASSERT_TRUE(Loads(document, text));
+    ASSERT_TRUE(
+        Loads(document, Replaced(XmlOf(document), R"(<FasDllLocalAddr value="0" writeAccess="0"/>)",
+                                 R"(<FasDllLocalAddr writeAccess="0" value="0"/>)")));
     Fill(document, {{"VCRStatic[1].FasDllLocalAddr", dtUi4, Variant(9)}});
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(<FasDllLocalAddr writeAccess="1" value="9"/>)"));
 

@@ -59,9 +59,8 @@ TEST(Protocols, ATextThatIsNoUuidIsRefused) {
 }
 
 TEST(Protocols, AUuidWithoutHyphensNamesItsProtocolAndStaysAsItIsWritten) {
-    std::string text = XmlOf(NewDocument());
-    const std::string zelcom = "e0c4ef38-1cb7-4e15-8b6f-f4cd5e290f2d";
-    text.replace(text.find(zelcom), zelcom.size(), " 036D1691387B11D486E100E0987270B9 ");
+    const std::string text =
+        Replaced(XmlOf(NewDocument()), kZelcomUuid, " 036D1691387B11D486E100E0987270B9 ");
     const auto document = NewDocument();
     ASSERT_TRUE(Loads(document, text));
     EXPECT_THAT(CategoriesOf(document), ElementsAre(bcFFH1));
