@@ -148,7 +148,9 @@ HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
     return written == S_OK ? Document::Render(dom, xml) : written;
 }
 
+// Without the list of devices, no device could ever be rendered: such a text is refused.
 HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
+    if (!GetNodeByName(dom, "TopologyScan")) return Refused(dom, "The text has no TopologyScan element.");
     loaded_ = patterns_.Loaded(dom);
     return Document::ReadBack(dom, result);
 }

@@ -83,6 +83,18 @@ TEST(Topology, ALoadedTextGivesThePatternAndKeepsItsSchema) {
                R"(</TopologyScan>)");
 }
 
+// A text without the list is refused, with its reason, and the document keeps what it held.
+TEST(Topology, ATextWithoutTheListOfDevicesIsRefused) {
+    for (const char* text : {"<FDT/>", "<Other/>", "<FDT><Other/></FDT>"}) {
+        const auto document = NewDocument(bcZelCOM);
+        ASSERT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
+        const std::string before = XmlOf(document);
+        EXPECT_EQ(Load(document, text), kFailedUntouched) << text;
+        EXPECT_THAT(ErrorOf(document), HasSubstr("The text has no TopologyScan element.")) << text;
+        EXPECT_EQ(XmlOf(document), before) << text;
+    }
+}
+
 TEST(Topology, WhatCannotBeWrittenFails) {
     EXPECT_EQ(RefusalOf(NewDocument(bcPBDPV1)), Refusal(E_FAIL, {}));
 
