@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "PeerTexts.h"
+
 namespace zel::contract {
 namespace {
 
@@ -256,16 +258,18 @@ bool Add(std::vector<Subject> subjects) {
     return true;
 }
 
-std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
-                  int steps) {
+namespace {
+
+// Drives a document that the subject has made or loaded, after the calls in `done`.
+std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
+                      const ComPtr<IXMLManager>& manager, std::uint64_t seed, int steps,
+                      std::string done) {
     static const Call reload = {
         "LoadXML", true,
         [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
             return document->LoadXML(arguments.TextLike(Render(document).text), result);
         }};
     std::mt19937_64 random(seed);
-    const ComPtr<IXMLInfo> document = subject.make(manager);
-    std::string done;
     for (int step = 0; step < steps; ++step) {
         const std::size_t pick =
             std::uniform_int_distribution<std::size_t>(0, subject.calls.size() * 9 / 8)(random);
@@ -312,8 +316,73 @@ std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, st
             return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
                    after.Shown() + "\n  again: " + again.Shown();
         }
+        if (call.readBack) {
+            if (const std::string differs = call.readBack(fresh); !differs.empty()) {
+                return finding + "succeeded, but a fresh document that loads its text reads " +
+                       differs + "\n  " + Cut(after.text);
+            }
+        }
     }
     return {};
+}
+
+}  // namespace
+
+std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
+                  int steps) {
+    return DriveFrom(subject, subject.make(manager), manager, seed, steps, {});
+}
+
+std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manager,
+                        const PeerTexts& peers, const std::string& text, std::uint64_t seed,
+                        int steps) {
+    const ComPtr<IXMLInfo> document = subject.make(manager);
+    const Rendering before = Render(document);
+    const std::string finding =
+        subject.name + "::LoadXML of a peer's text\n  " + Cut(text) + "\n  ";
+    VARIANT_BOOL result = kUnwritten;
+    HRESULT code = E_UNEXPECTED;
+    bool thrown = false;
+    try {
+        code = document->LoadXML(Bstr(text), &result);
+    } catch (const char*) {
+        thrown = true;
+    }
+    // A message document keeps a text without a message that it knows, and says so.
+    if (!thrown && code == E_FAIL && result == VARIANT_TRUE) return {};
+    if (thrown || code != S_OK || result != VARIANT_TRUE) {
+        const Rendering after = Render(document);
+        if (after != before) {
+            return finding + "failed (" + Hex(code) + ", flag " + std::to_string(result) +
+                   ") but changed the document\n  before: " + before.Shown() +
+                   "\n  after: " + after.Shown();
+        }
+        Bstr reason;
+        document->XMLErrorString(reason.put());
+        if (!thrown && (!reason || reason.text().find("Error #: 0x0 ") != std::string::npos)) {
+            return finding + "failed (" + Hex(code) + ", flag " + std::to_string(result) +
+                   ") without a reason: " + (reason ? reason.text() : "(null)");
+        }
+        return {};
+    }
+    const Rendering rendered = Render(document);
+    if (rendered.code != S_OK) return finding + "succeeded, but GetXML gives " + rendered.Shown();
+    if (!subject.rewrites && peers.Essence(rendered.text) != peers.Essence(text)) {
+        return finding +
+               "succeeded, but GetXML writes another text\n  read:  " + Cut(peers.Essence(text)) +
+               "\n  wrote: " + Cut(peers.Essence(rendered.text));
+    }
+    const ComPtr<IXMLInfo> fresh = subject.make(manager);
+    if (Load(fresh, rendered.text) != kSucceeded) {
+        return finding +
+               "succeeded, but a fresh document does not load its text: " + ErrorOf(fresh) +
+               "\n  " + Cut(rendered.text);
+    }
+    if (const Rendering again = Render(fresh); again != rendered) {
+        return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
+               rendered.Shown() + "\n  again: " + again.Shown();
+    }
+    return DriveFrom(subject, document, manager, seed, steps, "LoadXML of a peer's text ");
 }
 
 }  // namespace zel::contract

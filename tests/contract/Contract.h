@@ -81,10 +81,13 @@ Parameter Arguments::Next() {
 }
 
 // One method of a document. `run` gives its result; it writes the flag of a method that has one.
+// A Send method may have a `readBack`, which reads what the last successful run wrote from a fresh
+// document that has loaded it, and gives what differs; the empty text if nothing.
 struct Call {
     std::string name;
     bool flagged = false;
     std::function<HRESULT(const ComPtr<IXMLInfo>&, Arguments&, VARIANT_BOOL*)> run;
+    std::function<std::string(const ComPtr<IXMLInfo>&)> readBack = {};
 };
 
 // A call of a method whose parameters are all made by Arguments, but for a last VARIANT_BOOL* flag.
@@ -117,6 +120,10 @@ struct Subject {
     std::string name;
     std::function<ComPtr<IXMLInfo>(const ComPtr<IXMLManager>&)> make;
     std::vector<Call> calls;
+    // The schema of the texts that peers write for it; without one, the schema of its template.
+    std::string schema = {};
+    // Whether a load and a rendering may write some of the text anew, as the reference says.
+    bool rewrites = false;
 };
 
 // Each family adds its subjects when the program starts.
@@ -138,5 +145,13 @@ auto From(HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Parameters...),
 // text, or what was found.
 std::string Drive(const Subject& subject, const ComPtr<IXMLManager>& manager, std::uint64_t seed,
                   int steps);
+
+// Loads a text of a peer into a fresh document of the subject. A load that fails must say why and
+// change nothing; one that succeeds must render what it read, which a fresh document loads alike,
+// and the document is then driven as above. The empty text, or what was found.
+class PeerTexts;
+std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manager,
+                        const PeerTexts& peers, const std::string& text, std::uint64_t seed,
+                        int steps);
 
 }  // namespace zel::contract

@@ -1,20 +1,34 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <regex>
 
 #include "Contract.h"
+#include "PeerTexts.h"
 
 namespace zel::contract {
 namespace {
 
 constexpr int kSteps = 40;
+constexpr int kStepsAfterAPeer = 8;
 
-// A short run: one seed for every document. With ZEL_CONTRACT_SECONDS set, it goes on with new
-// seeds for that long.
-TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
+// The end of a long run, which the two tests share: with ZEL_CONTRACT_SECONDS set, each goes on
+// with new seeds for half of that time.
+std::chrono::steady_clock::time_point End() {
     const char* const seconds = std::getenv("ZEL_CONTRACT_SECONDS");
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atoi(seconds) : 0);
+    return std::chrono::steady_clock::now() +
+           std::chrono::milliseconds(seconds ? std::atoi(seconds) * 500 : 0);
+}
+
+void Tell(const std::string& what) {
+    if (std::getenv("ZEL_CONTRACT_SECONDS")) std::cout << what << ", no findings\n";
+}
+
+// A short run: one seed for every document.
+TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
+    const auto end = End();
     const ComPtr<IXMLManager> manager = NewManager();
     ASSERT_FALSE(Subjects().empty());
     std::uint64_t runs = 0;
@@ -26,10 +40,59 @@ TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
         }
         if (std::chrono::steady_clock::now() >= end) break;
     }
-    if (seconds) {
-        std::cout << runs << " runs of " << kSteps << " calls on " << Subjects().size()
-                  << " kinds of document, no findings\n";
+    Tell(std::to_string(runs) + " runs of " + std::to_string(kSteps) + " calls on " +
+         std::to_string(Subjects().size()) + " kinds of document");
+}
+
+// The schema of the texts that peers write for a subject.
+std::string SchemaOf(const Subject& subject, const ComPtr<IXMLManager>& manager) {
+    if (!subject.schema.empty()) return subject.schema;
+    Bstr text;
+    subject.make(manager)->GetXML(text.put());
+    std::smatch match;
+    const std::string rendered = text ? text.text() : "";
+    static const std::regex root(R"re(<FDT [^>]*xmlns="x-schema:([^"]+)")re");
+    return std::regex_search(rendered, match, root) ? match[1].str() : "";
+}
+
+// A short run: a few texts for every document, each followed by a few calls.
+TEST(Contract, EveryTextOfAPeerIsTakenWholeOrRefusedWithAReason) {
+    const auto end = End();
+    const ComPtr<IXMLManager> manager = NewManager();
+    const PeerTexts peers;
+    std::vector<std::string> schemas;
+    // A document whose texts no schema describes, as navigation, has no texts of peers here.
+    for (const Subject& subject : Subjects()) schemas.push_back(SchemaOf(subject, manager));
+    // The first finding of each kind on each document: its name and what went wrong.
+    std::map<std::string, std::string> findings;
+    std::uint64_t texts = 0;
+    for (std::uint64_t seed = 1;; ++seed) {
+        for (std::size_t i = 0; i < Subjects().size(); ++i) {
+            if (schemas[i].empty()) continue;
+            std::mt19937_64 random(seed * 7919 + i);
+            std::string described;
+            const auto text = peers.Make(schemas[i], random, described);
+            ASSERT_TRUE(text) << Subjects()[i].name << ": no text of " << schemas[i];
+            const std::string finding =
+                DriveLoaded(Subjects()[i], manager, peers, *text, seed, kStepsAfterAPeer);
+            if (!finding.empty()) {
+                // The call, and what went wrong with it.
+                const std::size_t call = finding.find_first_of("( ", finding.find("::"));
+                const std::size_t what =
+                    std::min(finding.find("\n  succeeded"), finding.find("\n  failed"));
+                const std::size_t kind = finding.find_first_of("(:\n", what + 3);
+                findings.try_emplace(
+                    finding.substr(0, call) +
+                        (what < kind ? finding.substr(what, kind - what) : ""),
+                    "seed " + std::to_string(seed) + ", a text with " + described + "\n" + finding);
+            }
+            ++texts;
+        }
+        if (seed >= 3 && std::chrono::steady_clock::now() >= end) break;
     }
+    for (const auto& [kind, finding] : findings) ADD_FAILURE() << finding;
+    Tell(std::to_string(texts) + " texts of peers, each followed by " +
+         std::to_string(kStepsAfterAPeer) + " calls");
 }
 
 }  // namespace

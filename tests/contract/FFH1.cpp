@@ -61,7 +61,8 @@ Call TransactionRequest() {
 
 Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> calls) {
     calls.push_back(Method("SendConnectRequest", &I::SendConnectRequest));
-    return {"FFH1 " + name, From(&IXMLManager::newXMLFFH1Communication, content), std::move(calls)};
+    return {"FFH1 " + name, From(&IXMLManager::newXMLFFH1Communication, content), std::move(calls),
+            "FdtFFH1CommunicationSchema.xml"};
 }
 
 // The same, but the document has loaded its template's text with a comment and a processing
