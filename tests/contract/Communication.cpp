@@ -53,18 +53,22 @@ HartConnectInfo HartConnection(Arguments& arguments) {
     return info;
 }
 
-// The methods that the two command protocols have in common, after those of their own.
+// The methods that the two command protocols have in common, after those of their own. What is
+// read back of a communication error differs: its descriptor begins with the error in brackets.
 template <class Interface, class Info>
 std::vector<Call> CommandCalls(std::vector<Call> calls) {
+    using I = Interface;
     for (Call& call : std::vector{
              ResponseWithStatus<Interface, Info>(),
-             Method("SendDisconnectRequest", &Interface::SendDisconnectRequest),
-             Method("SendDisconnectResponse", &Interface::SendDisconnectResponse),
-             Method("SendDataExchangeRequest", &Interface::SendDataExchangeRequest),
-             Method("SendCommunicationError", &Interface::SendCommunicationError),
-             Method("SendSequenceBegin", &Interface::SendSequenceBegin),
-             Method("SendSequenceStart", &Interface::SendSequenceStart),
-             Method("SendSequenceEnd", &Interface::SendSequenceEnd),
+             Paired("SendDisconnectRequest", &I::SendDisconnectRequest, &I::RecvDisconnectRequest),
+             Paired("SendDisconnectResponse", &I::SendDisconnectResponse,
+                    &I::RecvDisconnectResponse),
+             Paired("SendDataExchangeRequest", &I::SendDataExchangeRequest,
+                    &I::RecvDataExchangeRequest),
+             Method("SendCommunicationError", &I::SendCommunicationError),
+             Paired("SendSequenceBegin", &I::SendSequenceBegin, &I::RecvSequenceBegin),
+             Paired("SendSequenceStart", &I::SendSequenceStart, &I::RecvSequenceStart),
+             Paired("SendSequenceEnd", &I::SendSequenceEnd, &I::RecvSequenceEnd),
          }) {
         calls.push_back(std::move(call));
     }
@@ -135,8 +139,8 @@ const bool added = Add([] {
               DataExchangeRequest, DataExchangeResponse, CommError, SequenceBegin, SequenceEnd,
               SequenceStart},
              CommandCalls<Z, ZelcomDataExchangeInfo>({
-                 Method("SendConnectRequest", &Z::SendConnectRequest),
-                 Method("SendConnectResponse", &Z::SendConnectResponse),
+                 Paired("SendConnectRequest", &Z::SendConnectRequest, &Z::RecvConnectRequest),
+                 Paired("SendConnectResponse", &Z::SendConnectResponse, &Z::RecvConnectResponse),
              })));
     add(Each("HART", &IXMLManager::newXMLHartCommunication,
              {ConnectRequest, ConnectResponse, DisconnectRequest, DisconnectResponse,

@@ -248,6 +248,27 @@ BSTR Arguments::TextLike(std::string_view text) {
     return texts_.emplace_back(changed).get();
 }
 
+std::string Shown(BSTR text) {
+    return '"' + (text ? com::TextOf(text) : std::string()) + '"';
+}
+
+std::string Shown(SAFEARRAY* const* bytes) {
+    std::string shown = "bytes ";
+    if (!bytes || !*bytes) return shown;
+    const auto elements = com::ElementsOf<BYTE>(*bytes);
+    if (!elements) return "not bytes";
+    for (const BYTE byte : *elements) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        shown += digits;
+    }
+    return shown;
+}
+
+std::string Shown(const VARIANT& value) {
+    return com::ToText(value).value_or("(no text)");
+}
+
 std::vector<Subject>& Subjects() {
     static std::vector<Subject> subjects;
     return subjects;

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Support.h"
@@ -112,6 +115,104 @@ Call Method(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*method)(Par
         return std::apply([&](auto... made) { return (own.get()->*method)(made...); },
                           std::tuple<Parameters...>{make(std::type_identity<Parameters>{})...});
     };
+    return call;
+}
+
+// What a value sent, or read back, stands for.
+std::string Shown(BSTR text);
+std::string Shown(SAFEARRAY* const* bytes);
+std::string Shown(const VARIANT& value);
+template <class Number>
+requires std::is_arithmetic_v<Number> || std::is_enum_v<Number> std::string Shown(Number number) {
+    return std::to_string(static_cast<long long>(number));
+}
+
+// Room for one value that a Recv method reads, which it frees.
+template <class Value>
+struct Room {
+    Value value{};
+    Value* get() { return &value; }
+};
+template <>
+struct Room<BSTR> {
+    Bstr value;
+    BSTR* get() { return value.put(); }
+};
+template <>
+struct Room<SAFEARRAY**> {
+    SafeArray value = SafeArray::OfBytes({});
+    SAFEARRAY** get() { return value.address(); }
+};
+template <>
+struct Room<VARIANT> {
+    Variant value;
+    VARIANT* get() { return &value; }
+};
+
+// A Send method whose Recv method reads its message back, parameter for parameter. After a Send
+// that succeeded, a fresh document that has loaded the text must read the same values.
+template <class Interface, class... Sent, class... Read>
+Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent...),
+            HRESULT (STDMETHODCALLTYPE Interface::*recv)(Read...)) {
+    static_assert(sizeof...(Sent) == sizeof...(Read));
+    Call call = Method(std::move(name), send);
+    auto readBack = std::make_shared<std::function<std::string(const ComPtr<IXMLInfo>&)>>();
+    call.run = [send, recv, readBack](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                                      VARIANT_BOOL* result) {
+        const auto make = [&]<class Parameter>(std::type_identity<Parameter>) {
+            if constexpr (std::is_same_v<Parameter, VARIANT_BOOL*>) {
+                return result;
+            } else {
+                return arguments.Next<Parameter>();
+            }
+        };
+        const std::tuple<Sent...> made{make(std::type_identity<Sent>{})...};
+        *readBack = [made, recv](const ComPtr<IXMLInfo>& fresh) {
+            std::tuple<Room<std::conditional_t<std::is_same_v<Sent, SAFEARRAY**>, SAFEARRAY**,
+                                               std::remove_pointer_t<Read>>>...>
+                rooms;
+            const HRESULT code = std::apply(
+                [&](auto&... room) { return (fresh.As<Interface>().get()->*recv)(room.get()...); },
+                rooms);
+            std::string differs;
+            [&]<std::size_t... i>(std::index_sequence<i...>) {
+                const auto compare = [&](const auto& sent, auto& room) {
+                    using Value = std::decay_t<decltype(sent)>;
+                    if constexpr (std::is_same_v<Value, VARIANT>) {
+                        // A value without a text is not written, and so has none to read.
+                        if (Shown(sent).empty() || Shown(sent) == "(no text)") return;
+                    }
+                    if constexpr (!std::is_same_v<Value, VARIANT_BOOL*>) {
+                        const std::string wanted = Shown(sent);
+                        std::string read;
+                        if constexpr (std::is_same_v<Value, SAFEARRAY**>) {
+                            read = Shown(room.value.address());
+                        } else {
+                            read = Shown(room.value);
+                        }
+                        // A VARIANT_BOOL is a short as well. Some methods take any value but
+                        // VARIANT_TRUE for false, others any value but 0 for true.
+                        bool same = read == wanted;
+                        if constexpr (std::is_same_v<Value, short>) {
+                            same = same ||
+                                   read ==
+                                       Shown(sent == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE) ||
+                                   read == Shown(sent ? VARIANT_TRUE : VARIANT_FALSE);
+                        }
+                        if (!same) differs += " " + read + " for " + wanted;
+                    } else if (room.value != VARIANT_TRUE || code != S_OK) {
+                        differs += " a failure, " + Shown(code) + " and flag " + Shown(room.value);
+                    }
+                };
+                (compare(std::get<i>(made), std::get<i>(rooms)), ...);
+            }
+            (std::index_sequence_for<Sent...>{});
+            return differs;
+        };
+        const ComPtr<Interface> own = document.As<Interface>();
+        return std::apply([&](auto... each) { return (own.get()->*send)(each...); }, made);
+    };
+    call.readBack = [readBack](const ComPtr<IXMLInfo>& fresh) { return (*readBack)(fresh); };
     return call;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Contract.h"
 #include "MessageTest.h"
 
@@ -78,22 +80,29 @@ Subject Loaded(CommunicationContent content, std::string name, std::vector<Call>
     return subject;
 }
 
+// Pairs that are not read back: a sequence begin, since its template has no delay and a Send
+// passes over what a template lacks; an SM identify response, since each Send adds an entry and
+// the Recv reads the first.
 std::vector<Subject> Table() {
     return {
         FFH1(ConnectRequest, "ConnectRequest", {TransactionRequest()}),
         // A content without a template: the document has no text until one is loaded.
         FFH1(SmFindTagQueryReq, "SmFindTagQueryReq",
-             {TransactionRequest(), Method("SendAbort", &I::SendAbort)}),
+             {TransactionRequest(), Paired("SendAbort", &I::SendAbort, &I::RecvAbort)}),
         FFH1(ConnectResponse, "ConnectResponse",
              {Method("SendConnectResponse", &I::SendConnectResponse)}),
         FFH1(DisconnectRequest, "DisconnectRequest",
-             {Method("SendDisconnectRequest", &I::SendDisconnectRequest)}),
+             {Paired("SendDisconnectRequest", &I::SendDisconnectRequest,
+                     &I::RecvDisconnectRequest)}),
         FFH1(DisconnectResponse, "DisconnectResponse",
-             {Method("SendDisconnectResponse", &I::SendDisconnectResponse)}),
-        FFH1(Abort, "Abort", {Method("SendAbort", &I::SendAbort)}),
+             {Paired("SendDisconnectResponse", &I::SendDisconnectResponse,
+                     &I::RecvDisconnectResponse)}),
+        FFH1(Abort, "Abort", {Paired("SendAbort", &I::SendAbort, &I::RecvAbort)}),
         FFH1(SequenceBegin, "SequenceBegin", {Method("SendSequenceBegin", &I::SendSequenceBegin)}),
-        FFH1(SequenceStart, "SequenceStart", {Method("SendSequenceStart", &I::SendSequenceStart)}),
-        FFH1(SequenceEnd, "SequenceEnd", {Method("SendSequenceEnd", &I::SendSequenceEnd)}),
+        FFH1(SequenceStart, "SequenceStart",
+             {Paired("SendSequenceStart", &I::SendSequenceStart, &I::RecvSequenceStart)}),
+        FFH1(SequenceEnd, "SequenceEnd",
+             {Paired("SendSequenceEnd", &I::SendSequenceEnd, &I::RecvSequenceEnd)}),
         FFH1(CommError, "CommError",
              {Method("SendCommunicationError", &I::SendCommunicationError)}),
         FFH1(FmsInitiateRequest, "FmsInitiateRequest", {InitiateRequest()}),
@@ -106,7 +115,7 @@ std::vector<Subject> Table() {
         FFH1(FmsReadRequest, "FmsReadRequest", {IndexRequest(false), TransactionRequest()}),
         FFH1(FmsWriteRequest, "FmsWriteRequest", {IndexRequest(true)}),
         FFH1(FmsReadResponse, "FmsReadResponse",
-             {Method("SendFmsReadResponse", &I::SendFmsReadResponse)}),
+             {Paired("SendFmsReadResponse", &I::SendFmsReadResponse, &I::RecvFmsReadResponse)}),
         FFH1(FmsGetOdRequestNamed, "FmsGetOdRequestNamed",
              {Method("SendFmsGetOdRequest", &I::SendFmsGetOdRequest)}),
         FFH1(FmsGetOdRequestIndexed, "FmsGetOdRequestIndexed",
@@ -114,27 +123,33 @@ std::vector<Subject> Table() {
         FFH1(FmsGetOdResponse, "FmsGetOdResponse",
              {Method("SendFmsGetOdResponse", &I::SendFmsGetOdResponse)}),
         FFH1(FmsIdentifyRequest, "FmsIdentifyRequest",
-             {Method("SendFmsIdentifyRequest", &I::SendFmsIdentifyRequest)}),
+             {Paired("SendFmsIdentifyRequest", &I::SendFmsIdentifyRequest,
+                     &I::RecvFmsIdentifyRequest)}),
         FFH1(FmsIdentifyResponse, "FmsIdentifyResponse",
-             {Method("SendFmsIdentifyResponse", &I::SendFmsIdentifyResponse)}),
+             {Paired("SendFmsIdentifyResponse", &I::SendFmsIdentifyResponse,
+                     &I::RecvFmsIdentifyResponse)}),
         FFH1(FmsStatusRequest, "FmsStatusRequest",
-             {Method("SendFmsStatusRequest", &I::SendFmsStatusRequest)}),
+             {Paired("SendFmsStatusRequest", &I::SendFmsStatusRequest, &I::RecvFmsStatusRequest)}),
         FFH1(FmsStatusResponse, "FmsStatusResponse",
              {Method("SendFmsStatusResponse", &I::SendFmsStatusResponse)}),
         FFH1(FmsStandardResponse, "FmsStandardResponse",
-             {Method("SendFmsStandardResponse", &I::SendFmsStandardResponse)}),
+             {Paired("SendFmsStandardResponse", &I::SendFmsStandardResponse,
+                     &I::RecvFmsStandardResponse)}),
         FFH1(FmsServiceError, "FmsServiceError",
              {Method("SendFmsServiceError", &I::SendFmsServiceError)}),
         FFH1(FmsServiceErrorOd, "FmsServiceErrorOd",
              {Method("SendFmsServiceErrorOd", &I::SendFmsServiceErrorOd)}),
         FFH1(SmStandardResponse, "SmStandardResponse",
-             {Method("SendSmStandardResponse", &I::SendSmStandardResponse)}),
+             {Paired("SendSmStandardResponse", &I::SendSmStandardResponse,
+                     &I::RecvSmStandardResponse)}),
         FFH1(SmSetPDTagRequest, "SmSetPDTagRequest",
-             {Method("SendSmSetPDTagRequest", &I::SendSmSetPDTagRequest)}),
+             {Paired("SendSmSetPDTagRequest", &I::SendSmSetPDTagRequest,
+                     &I::RecvSmSetPDTagRequest)}),
         FFH1(SmSetAddressRequest, "SmSetAddressRequest",
              {Method("SendSmSetAddressRequest", &I::SendSmSetAddressRequest)}),
         FFH1(SmIdentifyRequest, "SmIdentifyRequest",
-             {Method("SendSmIdentifyRequest", &I::SendSmIdentifyRequest)}),
+             {Paired("SendSmIdentifyRequest", &I::SendSmIdentifyRequest,
+                     &I::RecvSmIdentifyRequest)}),
         FFH1(SmIdentifyResponse, "SmIdentifyResponse",
              {Method("SendSmIdentifyResponse", &I::SendSmIdentifyResponse)}),
         FFH1(SmFindTagReplyPD, "SmFindTagReplyPD",
@@ -153,7 +168,21 @@ std::vector<Subject> Table() {
     };
 }
 
-const bool added = Add(Table());
+// A content without a template has no text until one is loaded: it meets every method.
+std::vector<Subject> WithOneWithoutATemplate(std::vector<Subject> table) {
+    std::vector<Call> every;
+    for (const Subject& subject : table) {
+        for (const Call& call : subject.calls) {
+            const bool known = std::ranges::any_of(
+                every, [&](const Call& other) { return other.name == call.name; });
+            if (!known) every.push_back(call);
+        }
+    }
+    table.push_back(FFH1(FmsDefineVariableListRequest, "without a template", std::move(every)));
+    return table;
+}
+
+const bool added = Add(WithOneWithoutATemplate(Table()));
 
 }  // namespace
 }  // namespace zel::contract

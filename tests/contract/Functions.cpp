@@ -45,6 +45,14 @@ std::vector<Call> StatusCalls() {
     return {Method("Set", &Status::Set), Method("AddError", &Status::AddError)};
 }
 
+std::vector<Call> DocumentationCalls() {
+    return {
+        Method("AddVariable", &IXMLDtmDocumentation::AddVariable),
+        Method("AddGraphicReference", &IXMLDtmDocumentation::AddGraphicReference),
+        Method("AddDeviceInformation", &IXMLDtmDocumentation::AddDeviceInformation),
+    };
+}
+
 std::vector<Call> CompareCalls() {
     return {
         Method("Set", &Compare::Set),
@@ -84,13 +92,12 @@ const bool added = Add({
     {"DtmOnlineCompare", From(&IXMLManager::newXMLDtmOnlineCompare), CompareCalls()},
     {"DtmOnlineCompare loaded", Loaded(&IXMLManager::newXMLDtmOnlineCompare, kOnlineCompare),
      CompareCalls()},
-    {"DtmDocumentation",
-     Loaded(&IXMLManager::newXMLDtmDocumentation, kDocumentationText),
-     {
-         Method("AddVariable", &IXMLDtmDocumentation::AddVariable),
-         Method("AddGraphicReference", &IXMLDtmDocumentation::AddGraphicReference),
-         Method("AddDeviceInformation", &IXMLDtmDocumentation::AddDeviceInformation),
-     }},
+    {"DtmDocumentation", Loaded(&IXMLManager::newXMLDtmDocumentation, kDocumentationText),
+     DocumentationCalls(), "DTMDocumentationSchema.xml"},
+    // Without a template, until a text is loaded.
+    {"DtmDocumentation without a text", From(&IXMLManager::newXMLDtmDocumentation),
+     DocumentationCalls(), "DTMDocumentationSchema.xml"},
+    {"DeviceParameters without a text", From(&IXMLManager::newXMLDeviceParameters), {}},
     {"DtmItemInfoList",
      From(&IXMLManager::newXMLDtmItemInfoList),
      {Method("SetAttributes", &IXMLDtmItemInfoList::SetAttributes)}},
