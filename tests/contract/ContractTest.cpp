@@ -22,26 +22,49 @@ std::chrono::steady_clock::time_point End() {
            std::chrono::milliseconds(seconds ? std::atoi(seconds) * 500 : 0);
 }
 
-void Tell(const std::string& what) {
-    if (std::getenv("ZEL_CONTRACT_SECONDS")) std::cout << what << ", no findings\n";
-}
+// The first finding of each kind: on one document, by one call, with one outcome.
+class Findings {
+public:
+    void Add(const std::string& finding, const std::string& how) {
+        if (finding.empty()) return;
+        const std::size_t call = finding.find_first_of("( ", finding.find("::"));
+        const std::size_t what =
+            std::min(finding.find("\n  succeeded"), finding.find("\n  failed"));
+        const std::size_t kind =
+            std::min(finding.find_first_of("(:\n", what + 3), finding.find(" reads ", what));
+        first_.try_emplace(
+            finding.substr(0, call) + (what < kind ? finding.substr(what, kind - what) : ""),
+            how + '\n' + finding);
+    }
+
+    // Fails the test with each, or says that there were none.
+    void Tell(const std::string& what) const {
+        for (const auto& [kind, finding] : first_) ADD_FAILURE() << finding;
+        if (first_.empty() && std::getenv("ZEL_CONTRACT_SECONDS")) {
+            std::cout << what << ", no findings\n";
+        }
+    }
+
+private:
+    std::map<std::string, std::string> first_;
+};
 
 // A short run: one seed for every document.
 TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
     const auto end = End();
     const ComPtr<IXMLManager> manager = NewManager();
     ASSERT_FALSE(Subjects().empty());
+    Findings findings;
     std::uint64_t runs = 0;
     for (std::uint64_t seed = 1;; ++seed) {
         for (const Subject& subject : Subjects()) {
-            const std::string finding = Drive(subject, manager, seed, kSteps);
-            ASSERT_EQ(finding, "") << "seed " << seed;
+            findings.Add(Drive(subject, manager, seed, kSteps), "seed " + std::to_string(seed));
             ++runs;
         }
         if (std::chrono::steady_clock::now() >= end) break;
     }
-    Tell(std::to_string(runs) + " runs of " + std::to_string(kSteps) + " calls on " +
-         std::to_string(Subjects().size()) + " kinds of document");
+    findings.Tell(std::to_string(runs) + " runs of " + std::to_string(kSteps) + " calls on " +
+                  std::to_string(Subjects().size()) + " kinds of document");
 }
 
 // The schema of the texts that peers write for a subject.
@@ -63,8 +86,7 @@ TEST(Contract, EveryTextOfAPeerIsTakenWholeOrRefusedWithAReason) {
     std::vector<std::string> schemas;
     // A document whose texts no schema describes, as navigation, has no texts of peers here.
     for (const Subject& subject : Subjects()) schemas.push_back(SchemaOf(subject, manager));
-    // The first finding of each kind on each document: its name and what went wrong.
-    std::map<std::string, std::string> findings;
+    Findings findings;
     std::uint64_t texts = 0;
     for (std::uint64_t seed = 1;; ++seed) {
         for (std::size_t i = 0; i < Subjects().size(); ++i) {
@@ -73,26 +95,14 @@ TEST(Contract, EveryTextOfAPeerIsTakenWholeOrRefusedWithAReason) {
             std::string described;
             const auto text = peers.Make(schemas[i], random, described);
             ASSERT_TRUE(text) << Subjects()[i].name << ": no text of " << schemas[i];
-            const std::string finding =
-                DriveLoaded(Subjects()[i], manager, peers, *text, seed, kStepsAfterAPeer);
-            if (!finding.empty()) {
-                // The call, and what went wrong with it.
-                const std::size_t call = finding.find_first_of("( ", finding.find("::"));
-                const std::size_t what =
-                    std::min(finding.find("\n  succeeded"), finding.find("\n  failed"));
-                const std::size_t kind = finding.find_first_of("(:\n", what + 3);
-                findings.try_emplace(
-                    finding.substr(0, call) +
-                        (what < kind ? finding.substr(what, kind - what) : ""),
-                    "seed " + std::to_string(seed) + ", a text with " + described + "\n" + finding);
-            }
+            findings.Add(DriveLoaded(Subjects()[i], manager, peers, *text, seed, kStepsAfterAPeer),
+                         "seed " + std::to_string(seed) + ", a text with " + described);
             ++texts;
         }
         if (seed >= 3 && std::chrono::steady_clock::now() >= end) break;
     }
-    for (const auto& [kind, finding] : findings) ADD_FAILURE() << finding;
-    Tell(std::to_string(texts) + " texts of peers, each followed by " +
-         std::to_string(kStepsAfterAPeer) + " calls");
+    findings.Tell(std::to_string(texts) + " texts of peers, each followed by " +
+                  std::to_string(kStepsAfterAPeer) + " calls");
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ public:
         const std::string own = "x-schema:" + schemaFile;
         renamed_ = Chance(3);
         ownPrefixed_ = Chance(4);
-        if (renamed_) described_ += "prefixes of its own, ";
+        described_ += renamed_ ? "prefixes of its own, " : "the usual prefixes, ";
         if (ownPrefixed_) described_ += "the root's namespace under a prefix, ";
         own_ = own;
         std::string body;
