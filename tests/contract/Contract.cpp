@@ -1,5 +1,6 @@
 #include "Contract.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -388,10 +389,12 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
     }
     const Rendering rendered = Render(document);
     if (rendered.code != S_OK) return finding + "succeeded, but GetXML gives " + rendered.Shown();
-    if (!subject.rewrites && peers.Essence(rendered.text) != peers.Essence(text)) {
-        return finding +
-               "succeeded, but GetXML writes another text\n  read:  " + Cut(peers.Essence(text)) +
-               "\n  wrote: " + Cut(peers.Essence(rendered.text));
+    const bool whole = std::ranges::find(subject.rewritten, "*") != subject.rewritten.end();
+    const std::string read = peers.Essence(text, subject.rewritten);
+    const std::string wrote = peers.Essence(rendered.text, subject.rewritten);
+    if (!whole && wrote != read) {
+        return finding + "succeeded, but GetXML writes another text\n  read:  " + Cut(read) +
+               "\n  wrote: " + Cut(wrote);
     }
     const ComPtr<IXMLInfo> fresh = subject.make(manager);
     if (Load(fresh, rendered.text) != kSucceeded) {

@@ -223,8 +223,9 @@ struct Subject {
     std::vector<Call> calls;
     // The schema of the texts that peers write for it; without one, the schema of its template.
     std::string schema = {};
-    // Whether a load and a rendering may write some of the text anew, as the reference says.
-    bool rewrites = false;
+    // What a load and a rendering write anew, as the reference says: the attributes by base name,
+    // or "*" for the whole text.
+    std::vector<std::string> rewritten = {};
 };
 
 // Each family adds its subjects when the program starts.

@@ -22,7 +22,7 @@ std::chrono::steady_clock::time_point End() {
            std::chrono::milliseconds(seconds ? std::atoi(seconds) * 500 : 0);
 }
 
-// The first finding of each kind: on one document, by one call, with one outcome.
+// The shortest finding of each kind: on one document, by one call, with one outcome.
 class Findings {
 public:
     void Add(const std::string& finding, const std::string& how) {
@@ -32,21 +32,23 @@ public:
             std::min(finding.find("\n  succeeded"), finding.find("\n  failed"));
         const std::size_t kind =
             std::min(finding.find_first_of("(:\n", what + 3), finding.find(" reads ", what));
-        first_.try_emplace(
-            finding.substr(0, call) + (what < kind ? finding.substr(what, kind - what) : ""),
-            how + '\n' + finding);
+        std::string& shortest = shortest_[finding.substr(0, call) +
+                                          (what < kind ? finding.substr(what, kind - what) : "")];
+        if (shortest.empty() || finding.size() + how.size() < shortest.size()) {
+            shortest = how + '\n' + finding;
+        }
     }
 
     // Fails the test with each, or says that there were none.
     void Tell(const std::string& what) const {
-        for (const auto& [kind, finding] : first_) ADD_FAILURE() << finding;
-        if (first_.empty() && std::getenv("ZEL_CONTRACT_SECONDS")) {
+        for (const auto& [kind, finding] : shortest_) ADD_FAILURE() << finding;
+        if (shortest_.empty() && std::getenv("ZEL_CONTRACT_SECONDS")) {
             std::cout << what << ", no findings\n";
         }
     }
 
 private:
-    std::map<std::string, std::string> first_;
+    std::map<std::string, std::string> shortest_;
 };
 
 // A short run: one seed for every document.

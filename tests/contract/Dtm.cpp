@@ -21,7 +21,9 @@ Subject Information() {
                 Method("InitSuppProtColl", &I::InitSuppProtColl),
                 Method("AddSuppProtToColl", &I::AddSuppProtToColl),
                 Method("SetNewDtmDeviceType", &I::SetNewDtmDeviceType),
-            }};
+            },
+            {},
+            {"major", "minor", "vendor"}};
 }
 
 Subject Init() {

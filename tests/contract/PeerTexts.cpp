@@ -299,7 +299,8 @@ bool PeerTexts::Accepts(const std::string& text) const {
     return xml::Document::New(cache_).Load(text);
 }
 
-std::string PeerTexts::Essence(const std::string& text) const {
+std::string PeerTexts::Essence(const std::string& text,
+                               const std::vector<std::string>& unread) const {
     const xml::Document document = xml::Document::New(cache_);
     if (!document.Load(text)) return "(not well-formed)";
     std::string essence;
@@ -312,7 +313,10 @@ std::string PeerTexts::Essence(const std::string& text) const {
                 for (const xml::Node& attribute : node.Attributes()) {
                     const std::string_view name = attribute.name();
                     if (name == "xmlns" || name.starts_with("xmlns:")) continue;
-                    const auto typed = com::ToText(attribute.TypedValue());
+                    const bool skipped =
+                        std::ranges::find(unread, attribute.baseName()) != unread.end();
+                    const auto typed = skipped ? std::optional<std::string>("")
+                                               : com::ToText(attribute.TypedValue());
                     attributes.insert(" {" + std::string(attribute.NamespaceUri()) + '}' +
                                       std::string(attribute.baseName()) + "=\"" +
                                       typed.value_or(attribute.Text()) + '"');

@@ -30,8 +30,8 @@ public:
     // A text reduced to what a reader may rely on: elements and attributes by namespace and base
     // name, attributes in order of name, typed values as the schemas read them, other texts,
     // comments and processing instructions. Namespace declarations, the XML declaration and the
-    // form of the markup do not count.
-    std::string Essence(const std::string& text) const;
+    // form of the markup do not count, nor the values of the attributes named.
+    std::string Essence(const std::string& text, const std::vector<std::string>& unread) const;
 
 private:
     using Name = std::pair<std::string, std::string>;  // namespace, base name
