@@ -71,21 +71,12 @@ bool TakesBlanks(Base base) {
            base != Base::Id && base != Base::IdRef && base != Base::IdRefs;
 }
 
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\t': escaped += "&#9;"; break;
-            case '\n': escaped += "&#10;"; break;
-            case '\r': escaped += "&#13;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
+// The text as it stands between the quotes of an attribute, as the DOM writes it.
+std::string Escaped(const std::string& text) {
+    const xml::Node attribute = xml::Node::NewAttribute("a");
+    if (!attribute.SetText(text)) return text;
+    const std::string written = attribute.Xml();
+    return written.substr(3, written.size() - 4);
 }
 
 }  // namespace
