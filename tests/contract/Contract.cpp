@@ -406,7 +406,9 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
         return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
                rendered.Shown() + "\n  again: " + again.Shown();
     }
-    return DriveFrom(subject, document, manager, seed, steps, "LoadXML of a peer's text ");
+    const std::string driven =
+        DriveFrom(subject, document, manager, seed, steps, "LoadXML of a peer's text ");
+    return driven.empty() ? driven : driven + "\n  the peer's text: " + Cut(text);
 }
 
 }  // namespace zel::contract
