@@ -406,6 +406,29 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
         return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
                rendered.Shown() + "\n  again: " + again.Shown();
     }
+    // What a Recv reads, its Send writes again: each value that the Send writes must be the
+    // text's.
+    for (const Call& call : subject.calls) {
+        if (!call.resend) continue;
+        const ComPtr<IXMLInfo> blank = subject.make(manager);
+        const auto unwritten = peers.Values(Render(blank).text);
+        const auto written = call.resend(document, blank);
+        if (!written) continue;
+        const auto held = peers.Values(text);
+        std::string differs;
+        for (const auto& [path, value] : peers.Values(*written)) {
+            const auto before = unwritten.find(path);
+            const auto peer = held.find(path);
+            if ((before == unwritten.end() || before->second != value) && peer != held.end() &&
+                peer->second != value) {
+                differs += "\n  " + path + ": \"" + value + "\" for \"" + peer->second + '"';
+            }
+        }
+        if (!differs.empty()) {
+            return subject.name + "::" + call.name + " of what the matching Recv read from " +
+                   Cut(text) + "\n  succeeded, but writes other values" + differs;
+        }
+    }
     const std::string driven =
         DriveFrom(subject, document, manager, seed, steps, "LoadXML of a peer's text ");
     return driven.empty() ? driven : driven + "\n  the peer's text: " + Cut(text);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -91,6 +92,10 @@ struct Call {
     bool flagged = false;
     std::function<HRESULT(const ComPtr<IXMLInfo>&, Arguments&, VARIANT_BOOL*)> run;
     std::function<std::string(const ComPtr<IXMLInfo>&)> readBack = {};
+    // Reads a loaded document with the matching Recv, and writes what it read with this Send into
+    // a blank one; the blank one's text, or nothing if either call fails.
+    std::function<std::optional<std::string>(const ComPtr<IXMLInfo>&, const ComPtr<IXMLInfo>&)>
+        resend = {};
 };
 
 // A call of a method whose parameters are all made by Arguments, but for a last VARIANT_BOOL* flag.
@@ -213,6 +218,38 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
         return std::apply([&](auto... each) { return (own.get()->*send)(each...); }, made);
     };
     call.readBack = [readBack](const ComPtr<IXMLInfo>& fresh) { return (*readBack)(fresh); };
+    call.resend = [send, recv](const ComPtr<IXMLInfo>& loaded,
+                               const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
+        std::tuple<Room<std::conditional_t<std::is_same_v<Sent, SAFEARRAY**>, SAFEARRAY**,
+                                           std::remove_pointer_t<Read>>>...>
+            rooms;
+        const HRESULT read = std::apply(
+            [&](auto&... room) { return (loaded.As<Interface>().get()->*recv)(room.get()...); },
+            rooms);
+        if (read != S_OK || std::get<sizeof...(Read) - 1>(rooms).value != VARIANT_TRUE) return {};
+        VARIANT_BOOL result = VARIANT_FALSE;
+        const auto pass = [&]<std::size_t i>(std::integral_constant<std::size_t, i>) {
+            using Value = std::tuple_element_t<i, std::tuple<Sent...>>;
+            auto& room = std::get<i>(rooms);
+            if constexpr (i + 1 == sizeof...(Sent)) {
+                return &result;
+            } else if constexpr (std::is_same_v<Value, BSTR>) {
+                return room.value.get();
+            } else if constexpr (std::is_same_v<Value, SAFEARRAY**>) {
+                return room.value.address();
+            } else {
+                return static_cast<Value>(room.value);
+            }
+        };
+        const HRESULT sent = [&]<std::size_t... i>(std::index_sequence<i...>) {
+            return (blank.As<Interface>().get()->*send)(
+                pass(std::integral_constant<std::size_t, i>{})...);
+        }
+        (std::index_sequence_for<Sent...>{});
+        Bstr text;
+        if (sent != S_OK || result != VARIANT_TRUE || blank->GetXML(text.put()) != S_OK) return {};
+        return text.text();
+    };
     return call;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "Contract.h"
 #include "Support.h"
 
 namespace zel::contract {
@@ -290,6 +291,43 @@ bool PeerTexts::Accepts(const std::string& text) const {
     return xml::Document::New(cache_).Load(text);
 }
 
+namespace {
+
+// An attribute's value as the schemas read it; bytes in hexadecimal digits.
+std::string ValueOf(const xml::Node& attribute) {
+    const com::Variant typed = attribute.TypedValue();
+    if (typed.vt == (VT_ARRAY | VT_UI1)) return Shown(&typed.parray);
+    return com::ToText(typed).value_or(attribute.Text());
+}
+
+std::string NameOf(const xml::Node& node) {
+    return '{' + std::string(node.NamespaceUri()) + '}' + std::string(node.baseName());
+}
+
+bool IsDeclaration(const xml::Node& attribute) {
+    return attribute.name() == "xmlns" || attribute.name().starts_with("xmlns:");
+}
+
+}  // namespace
+
+std::map<std::string, std::string> PeerTexts::Values(const std::string& text) const {
+    std::map<std::string, std::string> values;
+    const xml::Document document = xml::Document::New(cache_);
+    if (!document.Load(text)) return values;
+    const auto walk = [&](auto& self, const xml::Node& element, const std::string& path) -> void {
+        for (const xml::Node& attribute : element.Attributes()) {
+            if (!IsDeclaration(attribute)) {
+                values.try_emplace(path + '@' + NameOf(attribute), ValueOf(attribute));
+            }
+        }
+        for (const xml::Node& child : element.Children()) {
+            if (child.IsElement()) self(self, child, path + '/' + NameOf(child));
+        }
+    };
+    walk(walk, document.Root(), NameOf(document.Root()));
+    return values;
+}
+
 std::string PeerTexts::Essence(const std::string& text,
                                const std::vector<std::string>& unread) const {
     const xml::Document document = xml::Document::New(cache_);
@@ -298,19 +336,14 @@ std::string PeerTexts::Essence(const std::string& text,
     const auto walk = [&](auto& self, const xml::Node& node) -> void {
         switch (node.kind()) {
             case xml::Kind::Element: {
-                essence +=
-                    "<{" + std::string(node.NamespaceUri()) + '}' + std::string(node.baseName());
+                essence += '<' + NameOf(node);
                 std::set<std::string> attributes;
                 for (const xml::Node& attribute : node.Attributes()) {
-                    const std::string_view name = attribute.name();
-                    if (name == "xmlns" || name.starts_with("xmlns:")) continue;
+                    if (IsDeclaration(attribute)) continue;
                     const bool skipped =
                         std::ranges::find(unread, attribute.baseName()) != unread.end();
-                    const auto typed = skipped ? std::optional<std::string>("")
-                                               : com::ToText(attribute.TypedValue());
-                    attributes.insert(" {" + std::string(attribute.NamespaceUri()) + '}' +
-                                      std::string(attribute.baseName()) + "=\"" +
-                                      typed.value_or(attribute.Text()) + '"');
+                    attributes.insert(' ' + NameOf(attribute) + "=\"" +
+                                      (skipped ? "" : ValueOf(attribute)) + '"');
                 }
                 for (const std::string& attribute : attributes) essence += attribute;
                 essence += '>';

@@ -32,6 +32,9 @@ public:
     // comments and processing instructions. Namespace declarations, the XML declaration and the
     // form of the markup do not count, nor the values of the attributes named.
     std::string Essence(const std::string& text, const std::vector<std::string>& unread) const;
+    // The values of a text's attributes, as the schemas read them, by the path of namespaces and
+    // base names that leads to them; the first of each path.
+    std::map<std::string, std::string> Values(const std::string& text) const;
 
 private:
     using Name = std::pair<std::string, std::string>;  // namespace, base name
