@@ -160,10 +160,18 @@ template <class Interface, class... Sent, class... Read>
 Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent...),
             HRESULT (STDMETHODCALLTYPE Interface::*recv)(Read...)) {
     static_assert(sizeof...(Sent) == sizeof...(Read));
+    // Where the Recv puts what it reads; an array is handed in, to be resized.
+    using Rooms = std::tuple<Room<std::conditional_t<std::is_same_v<Sent, SAFEARRAY**>, SAFEARRAY**,
+                                                     std::remove_pointer_t<Read>>>...>;
+    const auto Receive = [recv](const ComPtr<IXMLInfo>& document, Rooms& rooms) {
+        return std::apply(
+            [&](auto&... room) { return (document.As<Interface>().get()->*recv)(room.get()...); },
+            rooms);
+    };
     Call call = Method(std::move(name), send);
     auto readBack = std::make_shared<std::function<std::string(const ComPtr<IXMLInfo>&)>>();
-    call.run = [send, recv, readBack](const ComPtr<IXMLInfo>& document, Arguments& arguments,
-                                      VARIANT_BOOL* result) {
+    call.run = [send, Receive, readBack](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                                         VARIANT_BOOL* result) {
         const auto make = [&]<class Parameter>(std::type_identity<Parameter>) {
             if constexpr (std::is_same_v<Parameter, VARIANT_BOOL*>) {
                 return result;
@@ -172,13 +180,9 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
             }
         };
         const std::tuple<Sent...> made{make(std::type_identity<Sent>{})...};
-        *readBack = [made, recv](const ComPtr<IXMLInfo>& fresh) {
-            std::tuple<Room<std::conditional_t<std::is_same_v<Sent, SAFEARRAY**>, SAFEARRAY**,
-                                               std::remove_pointer_t<Read>>>...>
-                rooms;
-            const HRESULT code = std::apply(
-                [&](auto&... room) { return (fresh.As<Interface>().get()->*recv)(room.get()...); },
-                rooms);
+        *readBack = [made, Receive](const ComPtr<IXMLInfo>& fresh) {
+            Rooms rooms;
+            const HRESULT code = Receive(fresh, rooms);
             std::string differs;
             [&]<std::size_t... i>(std::index_sequence<i...>) {
                 const auto compare = [&](const auto& sent, auto& room) {
@@ -218,14 +222,10 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
         return std::apply([&](auto... each) { return (own.get()->*send)(each...); }, made);
     };
     call.readBack = [readBack](const ComPtr<IXMLInfo>& fresh) { return (*readBack)(fresh); };
-    call.resend = [send, recv](const ComPtr<IXMLInfo>& loaded,
-                               const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
-        std::tuple<Room<std::conditional_t<std::is_same_v<Sent, SAFEARRAY**>, SAFEARRAY**,
-                                           std::remove_pointer_t<Read>>>...>
-            rooms;
-        const HRESULT read = std::apply(
-            [&](auto&... room) { return (loaded.As<Interface>().get()->*recv)(room.get()...); },
-            rooms);
+    call.resend = [send, Receive](const ComPtr<IXMLInfo>& loaded,
+                                  const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
+        Rooms rooms;
+        const HRESULT read = Receive(loaded, rooms);
         if (read != S_OK || std::get<sizeof...(Read) - 1>(rooms).value != VARIANT_TRUE) return {};
         VARIANT_BOOL result = VARIANT_FALSE;
         const auto pass = [&]<std::size_t i>(std::integral_constant<std::size_t, i>) {
