@@ -53,8 +53,11 @@ HartConnectInfo HartConnection(Arguments& arguments) {
     return info;
 }
 
-// The methods that the two command protocols have in common, after those of their own. What is
-// read back of a communication error differs: its descriptor begins with the error in brackets.
+// The methods that the two command protocols have in common, after those of their own. Not read
+// back: a communication error, whose descriptor comes back with the error in brackets before it;
+// a data exchange response, whose record's communication status and flag are not written; and
+// the HART connect messages, whose Recv reads no long address. PROFIBUS DP-V1 and BTM read only
+// the messages that the other side sends.
 template <class Interface, class Info>
 std::vector<Call> CommandCalls(std::vector<Call> calls) {
     using I = Interface;

@@ -80,9 +80,11 @@ Subject Loaded(CommunicationContent content, std::string name, std::vector<Call>
     return subject;
 }
 
-// Pairs that are not read back: a sequence begin, since its template has no delay and a Send
-// passes over what a template lacks; an SM identify response, since each Send adds an entry and
-// the Recv reads the first.
+// Send methods whose Recv reads their message back parameter for parameter are paired. Not read
+// back: a sequence begin and a get-OD request, since a Send passes over what their templates lack
+// (a delay; the access flags) and the template decides the kind of request; an SM identify
+// response, since each Send adds an entry and the Recv reads the first. The other Recv methods
+// read their values in other types or order, or read messages that this side does not send.
 std::vector<Subject> Table() {
     return {
         FFH1(ConnectRequest, "ConnectRequest", {TransactionRequest()}),
