@@ -419,8 +419,13 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
         for (const auto& [path, value] : peers.Values(*written)) {
             const auto before = unwritten.find(path);
             const auto peer = held.find(path);
+            // A flag's true may be written either way.
+            const auto alike = [](const std::string& one, const std::string& other) {
+                return one == other ||
+                       ((one == "1" || one == "-1") && (other == "1" || other == "-1"));
+            };
             if ((before == unwritten.end() || before->second != value) && peer != held.end() &&
-                peer->second != value) {
+                !alike(peer->second, value)) {
                 differs += "\n  " + path + ": \"" + value + "\" for \"" + peer->second + '"';
             }
         }
