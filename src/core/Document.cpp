@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include <new>
 #include <utility>
 
 #include "DomFace.h"
@@ -95,17 +96,19 @@ bool Document::RendersChange() {
     const xml::Document dom = Dom();
     if (!dom) return true;
     const bool asRead = std::exchange(asRead_, false);
+    bool rendered = false;
     try {
         const xml::Edit trial(dom);
         com::Bstr text;
-        const bool rendered =
-            Edited(nullptr, E_FAIL, [&] { return Render(dom, text.put()); }) == S_OK;
-        asRead_ = asRead;
-        return rendered;
-    } catch (...) {
+        rendered = Edited(nullptr, E_FAIL, [&] { return Render(dom, text.put()); }) == S_OK;
+    } catch (const std::bad_alloc&) {
         asRead_ = asRead;
         throw;
+    } catch (...) {
+        // GetXML would throw.
     }
+    asRead_ = asRead;
+    return rendered;
 }
 
 xml::Document Document::Dom() const {

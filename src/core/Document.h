@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Bstr.h"
 #include "Dom.h"
@@ -108,6 +109,24 @@ protected:
     // change that could not be rendered. The DOM stays as it is; without one, there is nothing to
     // judge.
     bool RendersChange();
+    // For a call that changes the members that Render writes: makes the change, and keeps it only
+    // if GetXML would then succeed. Otherwise the members are as they were, and the call fails.
+    template <class Members, class Change>
+    HRESULT ChangeContent(Members& members, Change&& change) {
+        Members before = members;
+        try {
+            change();
+            if (RendersChange()) {
+                LeaveAsRead();
+                return S_OK;
+            }
+        } catch (...) {
+            members = std::move(before);
+            throw;
+        }
+        members = std::move(before);
+        return E_FAIL;
+    }
 
     // Null if there is none.
     xml::Document Dom() const;

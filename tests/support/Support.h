@@ -43,6 +43,17 @@ inline Bstr LoneSurrogate() {
     return text;
 }
 
+// For texts near what a reader takes: a text inside that many elements, and as many attributes.
+inline std::string Nested(std::string text, int levels) {
+    for (int level = 0; level < levels; ++level) text = "<x>" + text + "</x>";
+    return text;
+}
+inline std::string Attributes(int count) {
+    std::string attributes;
+    for (int n = 0; n < count; ++n) attributes += " a" + std::to_string(n) + "=\"\"";
+    return attributes;
+}
+
 // A documentation document has no template: it completes a text like this one, which its caller
 // loads.
 inline constexpr std::string_view kDocumentationText =

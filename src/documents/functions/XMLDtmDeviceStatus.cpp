@@ -19,19 +19,19 @@ constexpr DocumentTraits kTraits = {
 
 CXMLDtmDeviceStatus::CXMLDtmDeviceStatus() : DualDocument(kTraits) {}
 
+// Each refuses a change that the document could not render.
+
 HRESULT CXMLDtmDeviceStatus::Set(StatusFlag flag) {
-    flag_ = StatusFlag2String(flag);
-    LeaveAsRead();
-    return S_OK;
+    return Guarded({kTraits.className, "Set", kInAssignment}, [&] {
+        return ChangeContent(content_, [&] { content_.flag = StatusFlag2String(flag); });
+    });
 }
 
 HRESULT CXMLDtmDeviceStatus::AddError(LONG nr, BSTR name, BSTR description) {
     return Guarded({kTraits.className, "AddError", kInAssignment}, [&] {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
         if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
-        errors_.push_back(std::move(entry));
-        LeaveAsRead();
-        return S_OK;
+        return ChangeContent(content_, [&] { content_.errors.push_back(std::move(entry)); });
     });
 }
 
@@ -48,8 +48,8 @@ HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
     return RenderCopy(dom, xml, [&](const xml::Document& copy) {
         const xml::Node status = GetNodeByName(copy, kStatus);
-        if (status && !PutNodeValue(status, "fdt:statusFlag", flag_)) return E_FAIL;
-        if (errors_.empty()) {
+        if (status && !PutNodeValue(status, "fdt:statusFlag", content_.flag)) return E_FAIL;
+        if (content_.errors.empty()) {
             status.RemoveChildren();
             return S_OK;
         }
@@ -58,15 +58,16 @@ HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
             *xml = com::NewBstr("-1");
             return E_FAIL;
         }
-        return WriteErrorEntries(GetNodeByName(copy, kContainer), model, errors_) ? S_OK : E_FAIL;
+        return WriteErrorEntries(GetNodeByName(copy, kContainer), model, content_.errors) ? S_OK
+                                                                                          : E_FAIL;
     });
 }
 
 // A text that is loaded is rendered again with its status and its entries.
 HRESULT CXMLDtmDeviceStatus::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     if (!LoadsTemplate()) {
-        flag_ = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(flag_);
-        errors_ = ReadErrorEntries(GetNodeByName(dom, kContainer));
+        content_.flag = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(content_.flag);
+        content_.errors = ReadErrorEntries(GetNodeByName(dom, kContainer));
     }
     return Document::ReadBack(dom, result);
 }

@@ -20,10 +20,14 @@ private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    // As it is written; a loaded text may hold any.
-    std::string flag_{StatusFlag2String(fdtStatusInvalid)};
-    // The template's entry is only the model of the others.
-    std::vector<ErrorEntry> errors_;
+    // What GetXML renders.
+    struct Content {
+        // As it is written; a loaded text may hold any.
+        std::string flag{StatusFlag2String(fdtStatusInvalid)};
+        // The template's entry is only the model of the others.
+        std::vector<ErrorEntry> errors;
+    };
+    Content content_;
 };
 
 }  // namespace zel

@@ -52,14 +52,7 @@ HRESULT CXMLDtmFunctionCall::Set(LONG functionId, FDTOperationPhase phase, FDTAp
         return E_FAIL;
     }
     return Guard("Set", [&] {
-        const Call before = call_;
-        call_ = {appId, phase, functionId};
-        if (!RendersChange()) {
-            call_ = before;
-            return E_FAIL;
-        }
-        LeaveAsRead();
-        return S_OK;
+        return ChangeContent(call_, [&] { call_ = {appId, phase, functionId}; });
     });
 }
 

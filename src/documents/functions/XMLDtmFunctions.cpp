@@ -1,8 +1,10 @@
 #include "XMLDtmFunctions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
 
-#include "Parser.h"
 #include "Text.h"
 #include "XMLUtilities.h"
 
@@ -18,22 +20,6 @@ constexpr DocumentTraits kTraits = {
 };
 
 constexpr LONG kPrintableFunctionId = 52;
-
-// How far a function reaches below its group: the function, its list of application ids and one
-// of them. A group lies no deeper than that lets a reader take its functions.
-constexpr std::size_t kFunctionDepth = 3;
-
-std::size_t DepthOf(xml::Node node) {
-    std::size_t depth = 0;
-    for (; node && node.IsElement(); node = node.parent()) ++depth;
-    return depth;
-}
-
-// Whether a reader takes the functions of a group with `level` groups above it, the root not
-// counted: the root's element lies just below FDT, and each group's just below its parent's.
-bool TakesFunctionsAt(const xml::Node& fdt, std::size_t level) {
-    return DepthOf(fdt) + level + 1 + kFunctionDepth <= xml::kMaxDepth;
-}
 
 bool AreWritable(std::initializer_list<std::string_view> texts) {
     return std::ranges::all_of(texts, IsWritableText);
@@ -88,12 +74,30 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
     return written;
 }
 
-// Whether what a body changes in a DOM would still fit its schemas; it is undone either way.
-template <class Body>
-bool Fits(const xml::Document& dom, Body&& body) {
+// Why the frame would not take a tree of functions in the place of a node of its own, which may be
+// null, as GetXML writes it: a reader could not take it, or its schemas refuse it. Nothing if it
+// would. The DOM stays as it is.
+std::optional<std::string> RefusalOf(const xml::Document& dom, const xml::Node& fdt,
+                                     const xml::Node& replaced, const DtmFunctionList& tree) {
     const xml::Edit trial(dom);
     xml::Edit edit(dom);
-    return body() && !edit.Keep();
+    if (replaced) fdt.RemoveChild(replaced);
+    if (!FunctionList2XML(tree, fdt)) return "A function or group has a text that XML cannot hold.";
+    return edit.Keep();
+}
+
+// A copy of the groups on a way from the root, each holding only the next; `fill` adds to the
+// last.
+template <class Fill>
+DtmFunctionList Branch(const std::vector<const DtmFunctionList*>& way, Fill&& fill) {
+    DtmFunctionList branch(static_cast<const DtmFunctionGroup&>(*way.back()));
+    fill(branch);
+    for (auto group = std::next(way.rbegin()); group != way.rend(); ++group) {
+        DtmFunctionList parent(static_cast<const DtmFunctionGroup&>(**group));
+        parent.groups.Add(std::move(branch));
+        branch = std::move(parent);
+    }
+    return branch;
 }
 
 }  // namespace
@@ -121,9 +125,18 @@ HRESULT CXMLDtmFunctions::AddGroup(VARIANT_BOOL isstandard, BSTR grp, BSTR nm, B
             (isstandard == VARIANT_TRUE && AppId2String(appId).empty())) {
             return E_FAIL;
         }
-        std::size_t level = 0;
-        DtmFunctionList& parent = grpnm2list(grp, &level);
-        if (!TakesFunctionsAt(Find("FDT"), level + 1)) return E_FAIL;
+        std::vector<const DtmFunctionList*> way;
+        DtmFunctionList& parent = grpnm2list(grp, way);
+        // A group that could not take a function is refused.
+        if (!Takes(way, [&](DtmFunctionList& last) {
+                DtmFunctionList added(group);
+                DtmFunctionEntry function;
+                function.applicationIdMask = fdtOfflineParameterize;
+                added.AddFunction(function);
+                last.groups.Add(std::move(added));
+            })) {
+            return E_FAIL;
+        }
         parent.AddGroup(group);
         LeaveAsRead();
         return S_OK;
@@ -149,9 +162,9 @@ HRESULT CXMLDtmFunctions::AddFunction(VARIANT_BOOL isstandard, LONG functionId, 
                                            .applicationIdMask = ApplicationIdMask,
                                            .isStandard = isstandard};
         if (!AreWritable({function.name, function.label, function.help})) return E_FAIL;
-        std::size_t level = 0;
-        DtmFunctionList& group = isstandard == VARIANT_TRUE ? root_ : grpnm2list(grp, &level);
-        if (!TakesFunctionsAt(Find("FDT"), level)) return E_FAIL;
+        std::vector<const DtmFunctionList*> way;
+        DtmFunctionList& group = grpnm2list(isstandard == VARIANT_TRUE ? nullptr : grp, way);
+        if (!Takes(way, [&](DtmFunctionList& last) { last.AddFunction(function); })) return E_FAIL;
         group.AddFunction(function);
         LeaveAsRead();
         return S_OK;
@@ -179,36 +192,41 @@ HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
 HRESULT CXMLDtmFunctions::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node fdt = GetNodeByName(dom, "FDT");
     xml::Node functions = GetNodeByName(dom, "FDT/Functions");
-    if (!fdt || !functions) return E_FAIL;
+    if (!fdt || !functions) return Refused(dom, "The text has no FDT/Functions.");
     if (LoadsTemplate()) {
         fdt.RemoveChild(functions);
         functions = {};
     } else if (functions.parent() != fdt) {
-        return E_FAIL;
+        return Refused(dom, "The text's FDT/Functions is not a child of its first FDT.");
     }
-    if (!Fits(dom, [&] {
-            if (functions) fdt.RemoveChild(functions);
-            return FunctionList2XML(DtmFunctionList(), fdt);
-        })) {
-        return E_FAIL;
+    if (const auto refusal = RefusalOf(dom, fdt, functions, DtmFunctionList())) {
+        return Refused(dom, "The text's FDT cannot take functions: " + *refusal);
     }
     root_ = DtmFunctionList();
     rendered_ = functions;
     return Document::ReadBack(dom, result);
 }
 
-DtmFunctionList& CXMLDtmFunctions::grpnm2list(BSTR path, std::size_t* level) {
+DtmFunctionList& CXMLDtmFunctions::grpnm2list(BSTR path, std::vector<const DtmFunctionList*>& way) {
     const std::string text = com::TextOf(path);
     DtmFunctionList* group = &root_;
-    std::size_t found = 0;
+    way = {group};
     for (const std::string_view name : Split(text, "/")) {
         if (DtmFunctionList* subgroup = group->groups.Find(name)) {
             group = subgroup;
-            ++found;
+            way.push_back(group);
         }
     }
-    if (level) *level = found;
     return *group;
+}
+
+template <class Fill>
+bool CXMLDtmFunctions::Takes(const std::vector<const DtmFunctionList*>& way, Fill&& fill) const {
+    const xml::Document dom = Dom();
+    const xml::Node fdt = dom ? GetNodeByName(dom, "FDT") : xml::Node();
+    if (!fdt) return true;
+    const xml::Node replaced = rendered_ && rendered_.parent() == fdt ? rendered_ : xml::Node();
+    return !RefusalOf(dom, fdt, replaced, Branch(way, fill));
 }
 
 }  // namespace zel

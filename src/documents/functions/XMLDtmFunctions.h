@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Document.h"
 #include "DtmFunctionList.h"
 
@@ -24,8 +26,12 @@ private:
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
     // The group that a path such as "/a/b" names. A name that is no group is passed over.
-    // `level` is how many groups lie above it, the root not counted.
-    DtmFunctionList& grpnm2list(BSTR path, std::size_t* level = nullptr);
+    // `way` receives the groups from the root to it.
+    DtmFunctionList& grpnm2list(BSTR path, std::vector<const DtmFunctionList*>& way);
+    // Whether GetXML could write the groups on a way, with what `fill` adds to the last. A call
+    // refuses what could not be written.
+    template <class Fill>
+    bool Takes(const std::vector<const DtmFunctionList*>& way, Fill&& fill) const;
 
     DtmFunctionList root_;
     // What the last GetXML put into the DOM, or the functions of a loaded text; the next

@@ -21,33 +21,26 @@ constexpr DocumentTraits kTraits = {
 
 CXMLDtmOnlineCompare::CXMLDtmOnlineCompare() : DualDocument(kTraits) {}
 
-// The result is written into the one that the document holds.
+// Each refuses a change that the document could not render.
+
 HRESULT CXMLDtmOnlineCompare::Set(VARIANT_BOOL isequal) {
-    const xml::Node result = Find(kResult);
-    if (!Find("FDT") || !result || !result.Attribute("statusFlag")) return E_FAIL;
-    isequal_ = isequal == VARIANT_TRUE;
-    failure_.reset();
-    LeaveAsRead();
-    return S_OK;
+    return ChangeContent(content_, [&] {
+        content_.isequal = isequal == VARIANT_TRUE;
+        content_.failure.reset();
+    });
 }
 
 HRESULT CXMLDtmOnlineCompare::SetCommError(FDTCommunicationError err, BSTR tag) {
     Failure failure{err, com::TextOf(tag), {}};
-    if (CommError2String(err).empty() || !IsWritableText(failure.tag) || !Find("FDT")) {
-        return E_FAIL;
-    }
-    failure_ = std::move(failure);
-    LeaveAsRead();
-    return S_OK;
+    if (CommError2String(err).empty() || !IsWritableText(failure.tag)) return E_FAIL;
+    return ChangeContent(content_, [&] { content_.failure = std::move(failure); });
 }
 
 HRESULT CXMLDtmOnlineCompare::AddError(short nr, BSTR name, BSTR description) {
     return Guarded({kTraits.className, "AddError", kInAssignment}, [&] {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
         if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
-        errors_.push_back(std::move(entry));
-        LeaveAsRead();
-        return S_OK;
+        return ChangeContent(content_, [&] { content_.errors.push_back(std::move(entry)); });
     });
 }
 
@@ -58,18 +51,18 @@ HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
         const xml::Node fdt = GetNodeByName(copy, "FDT");
         const xml::Node result = GetNodeByName(copy, kResult);
         if (!fdt) return E_FAIL;
-        if (!failure_) return result && WriteResult(copy, result) ? S_OK : E_FAIL;
+        if (!content_.failure) return result && WriteResult(copy, result) ? S_OK : E_FAIL;
 
         // The error takes the place of the result, or of the error that a loaded text held.
         for (const xml::Node& child : fdt.Children()) {
             if (child == result || child.name() == kError) fdt.RemoveChild(child);
         }
-        if (failure_->read) {
-            fdt.Append(failure_->read.Clone());
+        if (content_.failure->read) {
+            fdt.Append(content_.failure->read.Clone());
         } else {
             fdt.Append(xml::Node::NewElement(kError))
-                .Add("communicationError", CommError2String(failure_->error))
-                .Add("tag", failure_->tag);
+                .Add("communicationError", CommError2String(content_.failure->error))
+                .Add("tag", content_.failure->tag);
         }
         return S_OK;
     });
@@ -78,14 +71,13 @@ HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
 // A text that is loaded is rendered again in its form, with its entries.
 HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     if (!LoadsTemplate()) {
-        errors_.clear();
-        failure_.reset();
+        content_ = {};
         if (const xml::Node compared = GetNodeByName(dom, kResult)) {
-            isequal_ = GetNodeValue(compared, "statusFlag") == "equal";
-            errors_ = ReadErrorEntries(GetNodeByName(compared, kContainer));
+            content_.isequal = GetNodeValue(compared, "statusFlag") == "equal";
+            content_.errors = ReadErrorEntries(GetNodeByName(compared, kContainer));
         } else if (const xml::Node error = GetNodeByName(dom, kError)) {
             const std::string text = GetNodeValue(error, "communicationError").value_or("");
-            failure_ =
+            content_.failure =
                 Failure{String2CommError(text), GetNodeValue(error, "tag").value_or(""), error};
         }
     }
@@ -93,13 +85,13 @@ HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
 }
 
 bool CXMLDtmOnlineCompare::WriteResult(const xml::Document& dom, const xml::Node& result) const {
-    if (!PutNodeValue(result, "statusFlag", isequal_ ? "equal" : "notEqual")) return false;
-    if (errors_.empty()) {
+    if (!PutNodeValue(result, "statusFlag", content_.isequal ? "equal" : "notEqual")) return false;
+    if (content_.errors.empty()) {
         result.RemoveChildren();
         return true;
     }
     const xml::Node model = GetNodeByName(dom, kModel);
-    return model && WriteErrorEntries(GetNodeByName(dom, kContainer), model, errors_);
+    return model && WriteErrorEntries(GetNodeByName(dom, kContainer), model, content_.errors);
 }
 
 }  // namespace zel

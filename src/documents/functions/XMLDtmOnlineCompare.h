@@ -29,10 +29,14 @@ private:
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
     bool WriteResult(const xml::Document& dom, const xml::Node& result) const;
 
-    bool isequal_ = false;
-    std::optional<Failure> failure_;
-    // The template's entry is only the model of the others.
-    std::vector<ErrorEntry> errors_;
+    // What GetXML renders.
+    struct Content {
+        bool isequal = false;
+        std::optional<Failure> failure;
+        // The template's entry is only the model of the others.
+        std::vector<ErrorEntry> errors;
+    };
+    Content content_;
 };
 
 }  // namespace zel

@@ -111,11 +111,21 @@ TEST_F(DeviceStatus, WithoutAStatusElementOrEntriesTheRenderingThrows) {
         New<IXMLDtmDeviceStatus>(NewManagerWithTemplate("DtmDeviceStatusTemplate.xml", "<FDT/>"),
                                  &IXMLManager::newXMLDtmDeviceStatus);
     EXPECT_THAT(ThrownBy([&] { RefusalOf(odd); }), IsComError());
-    // A loaded text is rendered as it was read until a call changes it.
-    ASSERT_TRUE(Loads(document, "<FDT/>"));
-    EXPECT_EQ(XmlOf(document), "<FDT/>");
-    ASSERT_EQ(document->Set(fdtStatusOk), S_OK);
-    EXPECT_THAT(ThrownBy([&] { RefusalOf(document); }), IsComError());
+}
+
+// A loaded text is rendered as it was read until a call changes it, and a call that it could not
+// render is refused.
+TEST_F(DeviceStatus, RefusesAChangeThatTheLoadedTextCouldNotHold) {
+    const std::string model = R"(<fdt:EnumeratorEntry index="" name="" descriptor=""/>)";
+    for (const std::string& text :
+         {std::string("<FDT/>"), std::string(R"(<FDT xmlns:fdt="f"><DtmDeviceStatus/></FDT>)"),
+          R"(<FDT xmlns:fdt="f"><DtmDeviceStatus><fdt:StatusInformation>)" + model +
+              "</fdt:StatusInformation></DtmDeviceStatus></FDT>"}) {
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(document->Set(fdtStatusOk), E_FAIL) << text;
+        EXPECT_EQ(document->AddError(1, "a"_b, "b"_b), E_FAIL) << text;
+        EXPECT_EQ(XmlOf(document), text);
+    }
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST(FunctionCall, ALoadedCallIsRenderedAsItWasReadUntilTheNextSet) {
 
 // An application id would lie deeper than a reader takes.
 TEST(FunctionCall, RefusesACallThatTheLoadedTextCouldNotHold) {
-    std::string text = R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="2"/></FDT>)";
-    for (int level = 0; level < 198; ++level) text = "<x>" + text + "</x>";
+    const std::string text =
+        Nested(R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="2"/></FDT>)", 198);
     const auto document = NewDocument();
     ASSERT_TRUE(Loads(document, text));
     EXPECT_EQ(document->Set(3, fdtRuntime, fdtObserve), E_FAIL);

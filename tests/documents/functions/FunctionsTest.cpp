@@ -1,5 +1,6 @@
 #include <array>
 #include <functional>
+#include <set>
 
 #include "Content.h"
 #include "DomInterfaces.h"
@@ -208,10 +209,15 @@ TEST_F(Functions, ALoadedTextRendersAsReadUntilACallStartsAnew) {
 TEST_F(Functions, RefusesATextWhoseFrameCannotTakeFunctions) {
     Add({.name = "f"});
     const std::string before = XmlOf(document);
-    // Where "fdt" means nothing, no group can be written.
-    for (const char* text : {"<FDT><Functions/><Kept/></FDT>",
-                             "<Other><FDT><Functions/></FDT></Other>", "<FDT/>", "<FDT>"}) {
+    // Where "fdt" means nothing, no group can be written. Each refusal says why.
+    for (const auto& [text, reason] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"<FDT><Functions/><Kept/></FDT>", "FDT cannot take functions: The attribute 'fdt:"},
+             {"<Other><FDT><Functions/></FDT></Other>", "FDT cannot take functions"},
+             {"<FDT/>", "no FDT/Functions"},
+             {"<Other><FDT/><FDT><Functions/></FDT></Other>", "not a child of its first FDT"},
+             {"<FDT>", "Error #: 0x80040201"}}) {
         EXPECT_EQ(Load(document, text), kFailedUntouched) << text;
+        EXPECT_THAT(ErrorOf(document), HasSubstr(reason)) << text;
         EXPECT_EQ(XmlOf(document), before) << text;
     }
 }
@@ -309,6 +315,43 @@ TEST_F(Functions, AFunctionGoesNoDeeperThanAReaderTakes) {
     path.resize(path.size() - 2);
     Add({.name = "f", .group = path, .mask = fdtDiagnosis});
     EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+// A group or function is refused where a reader would not take its attributes together with
+// those of the frame around it, as many as the frame leaves room for.
+TEST_F(Functions, TakesNoMoreAttributesThanAReaderTakes) {
+    std::set<HRESULT> answers;
+    for (int count = 975; count < 995; ++count) {
+        SCOPED_TRACE(count);
+        const std::string text = "<Other" + Attributes(count) + ">" + kOpen +
+                                 R"(<Functions label="" fdt:name="" help=""/></FDT></Other>)";
+        const auto calls = {std::function<HRESULT()>([&] {
+                                return document->AddGroup(VARIANT_FALSE, "/"_b, "g"_b, "L"_b, "H"_b,
+                                                          fdtnoAppIdSelected);
+                            }),
+                            std::function<HRESULT()>([&] {
+                                return document->AddFunction(VARIANT_FALSE, 1, "/"_b, "f"_b, "L"_b,
+                                                             "H"_b, fdtDiagnosis, 0, 0, 0, 0, 0, 0);
+                            })};
+        for (const auto& call : calls) {
+            ASSERT_TRUE(Loads(document, text));
+            const HRESULT added = call();
+            answers.insert(added);
+            if (added == S_OK) {
+                EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+            } else {
+                EXPECT_EQ(added, E_FAIL);
+                EXPECT_EQ(XmlOf(document), text);
+            }
+        }
+    }
+    EXPECT_EQ(answers, (std::set<HRESULT>{S_OK, E_FAIL}));
 }
 
 }  // namespace

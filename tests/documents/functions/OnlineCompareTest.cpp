@@ -93,16 +93,25 @@ TEST_F(OnlineCompare, ALoadedTextKeepsItsFormAndItsEntries) {
     EXPECT_EQ(ContentOf(loaded), R"(<fdt:CommunicationError communicationError="busy" tag=""/>)");
 }
 
-// The error would lie deeper than a reader takes.
-TEST_F(OnlineCompare, HandsOutNoTextThatAReaderRefuses) {
-    std::string text = "<FDT/>";
-    for (int level = 0; level < 199; ++level) text = "<x>" + text + "</x>";
-    ASSERT_TRUE(Loads(document, text));
-    document->SetCommError(fdtCEbusy, "t"_b);
-    Bstr rendered;
-    if (document.As<IXMLInfo>()->GetXML(rendered.put()) == S_OK) {
-        EXPECT_TRUE(Loads(NewDocument(), rendered.text()));
-    }
+// What a call would write, the loaded text could not hold: it stays as it was read.
+TEST_F(OnlineCompare, RefusesAChangeThatTheLoadedTextCouldNotHold) {
+    // The error would lie deeper than a reader takes.
+    const std::string deep = Nested("<FDT/>", 199);
+    ASSERT_TRUE(Loads(document, deep));
+    EXPECT_EQ(document->SetCommError(fdtCEbusy, "t"_b), E_FAIL);
+    EXPECT_EQ(XmlOf(document), deep);
+
+    // Without a result, nothing renders the entries, until an error takes its place.
+    const std::string resultless =
+        R"(<FDT xmlns:fdt="f"><Other><fdt:StatusInformation>)"
+        R"(<fdt:EnumeratorEntry index="" name="" descriptor=""/></fdt:StatusInformation></Other></FDT>)";
+    ASSERT_TRUE(Loads(document, resultless));
+    EXPECT_EQ(document->AddError(1, "a"_b, "b"_b), E_FAIL);
+    EXPECT_EQ(document->Set(VARIANT_TRUE), E_FAIL);
+    EXPECT_EQ(XmlOf(document), resultless);
+    ASSERT_EQ(document->SetCommError(fdtCEbusy, "t"_b), S_OK);
+    EXPECT_EQ(document->AddError(1, "a"_b, "b"_b), S_OK);
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
 }
 
 }  // namespace
