@@ -127,24 +127,21 @@ HRESULT CXMLDtmInformation::GetReqProtocol(BusCategory* bc) {
 }
 
 HRESULT CXMLDtmInformation::Render(const xml::Document& dom, BSTR* xml) {
-    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
-        const xml::Node version = GetNodeByName(dom, "FDT/DtmInfo/FDTVersion");
-        if (version && (!PutNumber(version, "major", kFdtVersionMajor) ||
-                        !PutNumber(version, "minor", kFdtVersionMinor))) {
-            return E_FAIL;
-        }
-        const xml::Node identity = GetNodeByName(dom, kIdentity);
-        if (!identity) return S_OK;
-        const auto addIfKnown = [&](std::string_view name, const auto& value) {
-            return !value || identity.TryAdd(name, *value);
-        };
-        const std::optional<std::string> date =
-            dtmDate_ ? std::optional(Date2String(*dtmDate_)) : std::nullopt;
-        const bool described = addIfKnown("name", dtmName_) && addIfKnown("version", dtmVersion_) &&
-                               identity.TryAdd("vendor", VENDOR_NAME) && addIfKnown("date", date);
-        return described ? S_OK : E_FAIL;
-    });
-    return written == S_OK ? Document::Render(dom, xml) : written;
+    const xml::Node version = GetNodeByName(dom, "FDT/DtmInfo/FDTVersion");
+    if (version && (!PutNumber(version, "major", kFdtVersionMajor) ||
+                    !PutNumber(version, "minor", kFdtVersionMinor))) {
+        return E_FAIL;
+    }
+    const xml::Node identity = GetNodeByName(dom, kIdentity);
+    if (!identity) return Document::Render(dom, xml);
+    const auto addIfKnown = [&](std::string_view name, const auto& value) {
+        return !value || identity.TryAdd(name, *value);
+    };
+    const std::optional<std::string> date =
+        dtmDate_ ? std::optional(Date2String(*dtmDate_)) : std::nullopt;
+    const bool described = addIfKnown("name", dtmName_) && addIfKnown("version", dtmVersion_) &&
+                           identity.TryAdd("vendor", VENDOR_NAME) && addIfKnown("date", date);
+    return described ? Document::Render(dom, xml) : E_FAIL;
 }
 
 HRESULT CXMLDtmInformation::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {

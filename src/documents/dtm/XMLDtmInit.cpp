@@ -50,24 +50,22 @@ HRESULT CXMLDtmInit::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* devic
 }
 
 HRESULT CXMLDtmInit::Render(const xml::Document& dom, BSTR* xml) {
-    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
-        const xml::Node version = GetNodeByName(dom, kVersion);
-        if (version && !version.TryAdd("name", name_.get())) return E_FAIL;
+    const xml::Node version = GetNodeByName(dom, kVersion);
+    if (version && !version.TryAdd("name", name_.get())) return E_FAIL;
 
-        // A UUID that already names the category stays as it is written, and one that names no
-        // category of the table stays until a category is set.
-        const xml::Node category = GetNodeByName(dom, kCategory);
-        const std::string_view uuid = BC2UUid(bc_);
-        const auto written = category ? GetNodeValue(category, "busCategory") : std::nullopt;
-        if (written && UUid2BC(uuid) == bc_ && String2BC(*written) != bc_ &&
-            !PutNodeValue(category, "busCategory", uuid)) {
-            return E_FAIL;
-        }
+    // A UUID that already names the category stays as it is written, and one that names no
+    // category of the table stays until a category is set.
+    const xml::Node category = GetNodeByName(dom, kCategory);
+    const std::string_view uuid = BC2UUid(bc_);
+    const auto written = category ? GetNodeValue(category, "busCategory") : std::nullopt;
+    if (written && UUid2BC(uuid) == bc_ && String2BC(*written) != bc_ &&
+        !PutNodeValue(category, "busCategory", uuid)) {
+        return E_FAIL;
+    }
 
-        const xml::Node language = GetNodeByName(dom, kLanguage);
-        return !language || PutNumber(language, "languageId", languageid_) ? S_OK : E_FAIL;
-    });
-    return written == S_OK ? Document::Render(dom, xml) : written;
+    const xml::Node language = GetNodeByName(dom, kLanguage);
+    if (language && !PutNumber(language, "languageId", languageid_)) return E_FAIL;
+    return Document::Render(dom, xml);
 }
 
 HRESULT CXMLDtmInit::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {

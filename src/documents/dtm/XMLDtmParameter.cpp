@@ -158,11 +158,11 @@ HRESULT CXMLDtmParameter::GetProtocol(BusCategory* bc) {
 
 // A copy is filled, so that nothing of one rendering shows in the next.
 HRESULT CXMLDtmParameter::Render(const xml::Document& dom, BSTR* xml) {
-    const xml::Document copy(dom.Clone());
-    xml::Edit edit(copy);
-    const bool written = WriteDevice(copy) && WriteChannelReferences(copy) &&
-                         WriteVariables(copy, exportedVariables_);
-    return written && !edit.Keep() ? Document::Render(copy, xml) : E_FAIL;
+    return RenderCopy(dom, xml, [&](const xml::Document& copy) {
+        const bool written = WriteDevice(copy) && WriteChannelReferences(copy) &&
+                             WriteVariables(copy, exportedVariables_);
+        return written ? S_OK : E_FAIL;
+    });
 }
 
 // Reads all before it changes anything, so that a text that it refuses leaves the members alone.

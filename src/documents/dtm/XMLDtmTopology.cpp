@@ -133,19 +133,16 @@ HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
     if (bus == std::end(kBuses) || !scan) return E_FAIL;
     if (loaded_) return Document::Render(dom, xml);
 
-    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
-        const xml::Node element =
-            bus->pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, bus->pattern);
-        for (const xml::Node& child : scan.Children()) {
-            if (child.baseName() != "Schema") scan.RemoveChild(child);
-        }
-        for (const TopologyDevice& device : devices_) {
-            if (!bus->write(element, device)) return E_FAIL;
-            scan.Append(element.Clone());
-        }
-        return S_OK;
-    });
-    return written == S_OK ? Document::Render(dom, xml) : written;
+    const xml::Node element =
+        bus->pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, bus->pattern);
+    for (const xml::Node& child : scan.Children()) {
+        if (child.baseName() != "Schema") scan.RemoveChild(child);
+    }
+    for (const TopologyDevice& device : devices_) {
+        if (!bus->write(element, device)) return E_FAIL;
+        scan.Append(element.Clone());
+    }
+    return Document::Render(dom, xml);
 }
 
 // Without the list of devices, no device could ever be rendered: such a text is refused.

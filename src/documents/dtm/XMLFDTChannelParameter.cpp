@@ -65,17 +65,16 @@ HRESULT CXMLFDTPBDPV1ChannelParameter::Render(const xml::Document& dom, BSTR* xm
     const auto put = [&](std::string_view element, std::string_view name, auto number) {
         return PutTypedNodeValue(GetNodeByName(dom, element), name, com::Variant(number));
     };
-    const HRESULT written = Edited(nullptr, E_FAIL, [&] {
-        if (!addresses_) return S_OK;
+    if (addresses_) {
         const Addresses& at = *addresses_;
         const bool all = put("DpAddress", "bitPosition", at.bitPosition) &&
                          put("DpAddress", "bitLength", at.bitLength) &&
                          put("DpV1Address", "api", at.api) &&
                          put("DpV1Address", "slotNumber", at.slotNumber) &&
                          put("DpV1Address", "index", at.index);
-        return all ? S_OK : E_FAIL;
-    });
-    return written == S_OK ? ChannelParameter::Render(dom, xml) : written;
+        if (!all) return E_FAIL;
+    }
+    return ChannelParameter::Render(dom, xml);
 }
 
 HRESULT CXMLFDTPBDPV1ChannelParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {

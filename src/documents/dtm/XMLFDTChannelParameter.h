@@ -54,10 +54,9 @@ protected:
     // loaded, and not changed since, is given back as it was.
     HRESULT Render(const xml::Document& dom, BSTR* xml) override {
         if (loaded_) return Document::Render(dom, xml);
-        const xml::Document copy(dom.Clone());
-        xml::Edit edit(copy);
-        if (!data_.Write(copy, patterns_) || edit.Keep()) return E_FAIL;
-        return Document::Render(copy, xml);
+        return this->RenderCopy(dom, xml, [&](const xml::Document& copy) {
+            return data_.Write(copy, patterns_) ? S_OK : E_FAIL;
+        });
     }
 
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override {
