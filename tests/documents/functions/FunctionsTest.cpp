@@ -317,12 +317,6 @@ TEST_F(Functions, AFunctionGoesNoDeeperThanAReaderTakes) {
     EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
 }
 
-}  // namespace
-}  // namespace zel
-
-namespace zel {
-namespace {
-
 // A group or function is refused where a reader would not take its attributes together with
 // those of the frame around it, as many as the frame leaves room for.
 TEST_F(Functions, TakesNoMoreAttributesThanAReaderTakes) {
