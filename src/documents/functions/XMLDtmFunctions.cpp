@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Parser.h"
 #include "Text.h"
 #include "XMLUtilities.h"
 
@@ -20,6 +21,23 @@ constexpr DocumentTraits kTraits = {
 };
 
 constexpr LONG kPrintableFunctionId = 52;
+
+// How far a function reaches below its group: the function, its list of application ids and one
+// of them.
+constexpr std::size_t kFunctionDepth = 3;
+
+std::size_t DepthOf(xml::Node node) {
+    std::size_t depth = 0;
+    for (; node && node.IsElement(); node = node.parent()) ++depth;
+    return depth;
+}
+
+// Whether a reader could take a function below the last group of a way: the root's element lies
+// just below FDT, and each group's just below its parent's. A trial would tell as much, but takes
+// the longer the deeper the way.
+bool ReachesFunctions(const xml::Node& fdt, std::size_t way) {
+    return DepthOf(fdt) + way + kFunctionDepth <= xml::kMaxDepth;
+}
 
 bool AreWritable(std::initializer_list<std::string_view> texts) {
     return std::ranges::all_of(texts, IsWritableText);
@@ -128,13 +146,14 @@ HRESULT CXMLDtmFunctions::AddGroup(VARIANT_BOOL isstandard, BSTR grp, BSTR nm, B
         std::vector<const DtmFunctionList*> way;
         DtmFunctionList& parent = grpnm2list(grp, way);
         // A group that could not take a function is refused.
-        if (!Takes(way, [&](DtmFunctionList& last) {
-                DtmFunctionList added(group);
-                DtmFunctionEntry function;
-                function.applicationIdMask = fdtOfflineParameterize;
-                added.AddFunction(function);
-                last.groups.Add(std::move(added));
-            })) {
+        const auto addWithFunction = [&](DtmFunctionList& last) {
+            DtmFunctionList added(group);
+            DtmFunctionEntry function;
+            function.applicationIdMask = fdtOfflineParameterize;
+            added.AddFunction(function);
+            last.groups.Add(std::move(added));
+        };
+        if (!ReachesFunctions(Find("FDT"), way.size() + 1) || !Takes(way, addWithFunction)) {
             return E_FAIL;
         }
         parent.AddGroup(group);
@@ -164,7 +183,10 @@ HRESULT CXMLDtmFunctions::AddFunction(VARIANT_BOOL isstandard, LONG functionId, 
         if (!AreWritable({function.name, function.label, function.help})) return E_FAIL;
         std::vector<const DtmFunctionList*> way;
         DtmFunctionList& group = grpnm2list(isstandard == VARIANT_TRUE ? nullptr : grp, way);
-        if (!Takes(way, [&](DtmFunctionList& last) { last.AddFunction(function); })) return E_FAIL;
+        if (!ReachesFunctions(Find("FDT"), way.size()) ||
+            !Takes(way, [&](DtmFunctionList& last) { last.AddFunction(function); })) {
+            return E_FAIL;
+        }
         group.AddFunction(function);
         LeaveAsRead();
         return S_OK;
