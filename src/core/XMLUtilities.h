@@ -62,12 +62,16 @@ xml::Node CreateEnumeratorElement(LONG index, const xml::Value& name);
 inline constexpr std::string_view kAppIdNamespace = "x-schema:FDTApplicationIdSchema.xml";
 xml::Node CreateApplicationIdElement(LONG id);
 
-// A namespace, and the prefix by which a document finds its names.
+// A namespace, and a prefix by which a document finds its names. A namespace may have several.
 struct NamespacePrefix {
     std::string_view prefix;
     std::string_view uri;
 };
 inline constexpr NamespacePrefix kFdtPrefix = {"fdt", "x-schema:FDTDataTypesSchema.xml"};
+inline constexpr NamespacePrefix kAppIdPrefix = {"appId", kAppIdNamespace};
+inline constexpr NamespacePrefix kFFTypesPrefix = {"fftypes", "x-schema:FdtFFDataTypesSchema.xml"};
+inline constexpr NamespacePrefix kFmsPrefix = {"fms", "x-schema:FdtFFFmsSchema.xml"};
+inline constexpr NamespacePrefix kBtmPrefix = {"btm", "x-schema:BtmDataTypesSchema.xml"};
 // The first element or attribute, such as "f:Unit", that stands in one of the namespaces with
 // another prefix. Nothing if there is none.
 std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -110,10 +109,15 @@ xml::Node CreateApplicationIdElement(LONG id) {
 
 std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
                                                std::span<const NamespacePrefix> prefixes) {
+    // A namespace may be read by more than one prefix.
     const auto isOther = [&](const xml::Node& node) {
-        return std::ranges::any_of(prefixes, [&](const NamespacePrefix& expected) {
-            return node.NamespaceUri() == expected.uri && node.prefix() != expected.prefix;
-        });
+        bool listed = false;
+        for (const NamespacePrefix& expected : prefixes) {
+            if (node.NamespaceUri() != expected.uri) continue;
+            if (node.prefix() == expected.prefix) return false;
+            listed = true;
+        }
+        return listed;
     };
     for (const xml::Node& element : scope.ElementsByTagName("*")) {
         if (isOther(element)) return std::string(element.name());

@@ -27,15 +27,16 @@ struct Protocol {
     Policy recv;
 };
 
-constexpr DocumentTraits CommunicationTraits(std::string_view className,
-                                             const char* loadFaultText) {
+constexpr DocumentTraits CommunicationTraits(std::string_view className, const char* loadFaultText,
+                                             std::span<const NamespacePrefix> prefixes) {
     return {.className = className,
             .initEnding = kInAssignment,
             .getXMLWithoutDom = WithoutDom::GiveEmptyText,
             .emptyErrorWithoutDom = true,
             .loadClearsResult = true,
             .loadFault = LoadFault::ReportAndThrow,
-            .loadFaultText = loadFaultText};
+            .loadFaultText = loadFaultText,
+            .prefixes = prefixes};
 }
 
 // A method as its catch-all text names it.

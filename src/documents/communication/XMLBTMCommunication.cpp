@@ -7,9 +7,16 @@ namespace {
 
 constexpr std::string_view kReference = "fftypes:communicationReference";
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:BtmFFCommunicationSchema.xml"},
+                                         kBtmPrefix,
+                                         kFdtPrefix,
+                                         kFFTypesPrefix,
+                                         kFmsPrefix};
+
 // Loading a text detects nothing: the content stays what the manager made it.
 constexpr Protocol kBlock = {
-    .traits = CommunicationTraits("CXMLBTMCommunication", "XMLBTMCommunications:LoadXML("),
+    .traits =
+        CommunicationTraits("CXMLBTMCommunication", "XMLBTMCommunications:LoadXML(", kPrefixes),
     .initContentText = "CXMLBTMCommunication::InitContent failed... ",
     .unknownMessage = S_OK,
     .reference = kReference,

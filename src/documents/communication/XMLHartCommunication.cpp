@@ -3,8 +3,12 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:FDTHARTCommunicationSchema.xml"},
+                                         kFdtPrefix};
+
 constexpr Protocol kHart = {
-    .traits = CommunicationTraits("CXMLHartCommunication", "XMLHartCommunications:LoadXML("),
+    .traits =
+        CommunicationTraits("CXMLHartCommunication", "XMLHartCommunications:LoadXML(", kPrefixes),
     .initContentText = "CXMLHartCommunication::InitContent failed... ",
     .messages = kCommandMessages,
     .unknownMessage = S_OK,

@@ -19,8 +19,12 @@ constexpr Named<CommunicationContent> kMessages[] = {
     {Abort, "Abort"},
 };
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:FDTProfibusDPV1CommunicationSchema.xml"},
+                                         kFdtPrefix};
+
 constexpr Protocol kProfibus = {
-    .traits = CommunicationTraits("CXMLPBDPV1Communication", "XMLPBDPV1Communications:LoadXML("),
+    .traits = CommunicationTraits("CXMLPBDPV1Communication", "XMLPBDPV1Communications:LoadXML(",
+                                  kPrefixes),
     .initContentText = "CXMLPBDPV1Communication::InitContent failed... ",
     .messages = kMessages,
     .send = kStrict,

@@ -3,8 +3,12 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:FDTZelcomCommunicationSchema.xml"},
+                                         kFdtPrefix};
+
 constexpr Protocol kZelcom = {
-    .traits = CommunicationTraits("CXMLZelcomCommunication", "XMLZelcomCommunications:LoadXML("),
+    .traits = CommunicationTraits("CXMLZelcomCommunication", "XMLZelcomCommunications:LoadXML(",
+                                  kPrefixes),
     .messages = kCommandMessages,
     .send = kStrict,
     .recv = kSparse,

@@ -5,11 +5,15 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:BtmInitSchema.xml"}, kBtmPrefix, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLBtmInit",
     .initEnding = kInAssignment,
     .loadClearsResult = true,
     .loadFaultText = "XMLFDTHartChannel:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kVersion = "btm:BtmBlockType/fdt:VersionInformation";

@@ -11,7 +11,7 @@ namespace {
 constexpr NamespacePrefix kPrefixes[] = {
     {"", "x-schema:DTMParameterSchema.xml"},
     {"", "x-schema:FdtFFH1ManagementSchema.xml"},
-    {"fftypes", "x-schema:FdtFFDataTypesSchema.xml"},
+    kFFTypesPrefix,
     kFdtPrefix,
 };
 

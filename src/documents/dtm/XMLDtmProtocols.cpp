@@ -8,7 +8,7 @@
 namespace zel {
 namespace {
 
-constexpr NamespacePrefix kPrefixes[] = {kFdtPrefix};
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMProtocolsSchema.xml"}, kFdtPrefix};
 
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmProtocols",

@@ -9,12 +9,25 @@
 namespace zel {
 namespace {
 
+// The Zelcom template names its devices by a prefix of the scan's own namespace.
+constexpr std::string_view kScanNamespace = "x-schema:DTMTopologyScanSchemaFF.xml";
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", kScanNamespace},
+    {"zel", kScanNamespace},
+    {"fdthart", "x-schema:FDTHARTCommunicationSchema.xml"},
+    {"fdthartdevice", "x-schema:DTMHARTDeviceSchema.xml"},
+    {"fdtffdevice", "x-schema:DtmFFSchema.xml"},
+    kFFTypesPrefix,
+    kFdtPrefix,
+};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmTopology",
     .ending = kTwoBlanks,
     .getXMLText =
         "GENERIC EXCEPTION : CXMLDtmDeviceStatus::Set... exception in XMLObject assignment ",
     .loadFaultText = "DtmTopology:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 bool WriteZelcom(const xml::Node& element, const TopologyDevice& device) {
@@ -147,7 +160,8 @@ HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
 
 // Without the list of devices, no device could ever be rendered: such a text is refused.
 HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    if (!GetNodeByName(dom, "TopologyScan")) return Refused(dom, "The text has no TopologyScan element.");
+    if (!GetNodeByName(dom, "TopologyScan"))
+        return Refused(dom, "The text has no TopologyScan element.");
     loaded_ = patterns_.Loaded(dom);
     return Document::ReadBack(dom, result);
 }

@@ -5,12 +5,15 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:FDTOperationPhaseSchema.xml"}};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLFDTOperationPhase",
     .ending = kTwoBlanks,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadClearsResult = true,
     .loadFaultText = "XMLDtmParameter:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 }  // namespace

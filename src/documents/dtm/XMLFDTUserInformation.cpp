@@ -5,11 +5,14 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:FDTUserInformationSchema.xml"}};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLFDTUserInformation",
     .ending = kTwoBlanks,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadFaultText = "XMLFDTuserInformation:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kUser = "FDT/FDTUserInformation";

@@ -44,8 +44,12 @@ constexpr Named<CommunicationContent> kMessages[] = {
     {FmsInitiateError, "fms:FmsInitiateError"},
 };
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:FdtFFH1CommunicationSchema.xml"}, kFdtPrefix, kFFTypesPrefix, kFmsPrefix};
+
 constexpr Protocol kFFH1 = {
-    .traits = CommunicationTraits("CXMLFFH1Communication", "XMLFFH1Communications:LoadXML("),
+    .traits =
+        CommunicationTraits("CXMLFFH1Communication", "XMLFFH1Communications:LoadXML(", kPrefixes),
     .initContentText = "CXMLFFH1Communication::InitContent failed... ",
     .messages = kMessages,
     .reference = kReference,

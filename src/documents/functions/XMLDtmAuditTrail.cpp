@@ -6,12 +6,15 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMAuditTrailSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmAuditTrail",
     .initEnding = kInAssignment,
     .getXMLWithoutDom = WithoutDom::Throw,
     .loadClearsResult = true,
     .loadFaultText = "XMLDtmAuditTrail:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 xml::Node NewElement(std::string_view name) {

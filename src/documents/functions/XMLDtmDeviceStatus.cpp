@@ -9,10 +9,13 @@ constexpr std::string_view kStatus = "FDT/DtmDeviceStatus";
 constexpr std::string_view kContainer = "FDT/DtmDeviceStatus/fdt:StatusInformation";
 constexpr std::string_view kModel = "FDT/DtmDeviceStatus/fdt:StatusInformation/fdt:EnumeratorEntry";
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMDeviceStatusSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmDeviceStatus",
     .initEnding = kInAssignment,
     .loadFaultText = "XMLDtmDeviceStatus:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 }  // namespace

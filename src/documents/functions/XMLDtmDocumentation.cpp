@@ -6,10 +6,17 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:DTMDocumentationSchema.xml"},
+    {"dtmi", "x-schema:DTMInformationSchema.xml"},
+    kFdtPrefix,
+};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmDocumentation",
     .initEnding = kInAssignment,
     .loadFaultText = "XMLDtmDocumentation:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 }  // namespace

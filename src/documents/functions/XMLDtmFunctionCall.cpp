@@ -5,10 +5,18 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:DTMFunctionCallSchema.xml"},
+    {"func", "x-schema:DTMFunctionsSchema.xml"},
+    {"ops", "x-schema:FDTOperationPhaseSchema.xml"},
+    kAppIdPrefix,
+};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmFunctionCall",
     .ending = kInAssignment,
     .loadFaultText = "XMLDtmFunctionCall:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kCall = "FDT/FDTFunctionCall";

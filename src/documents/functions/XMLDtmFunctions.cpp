@@ -12,12 +12,16 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {
+    {"", "x-schema:DTMFunctionsSchema.xml"}, kFdtPrefix, kAppIdPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmFunctions",
     .ending = kTwoBlanks,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadFault = LoadFault::ReportAndClear,
     .loadFaultText = "CXMLDtmFunctions:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr LONG kPrintableFunctionId = 52;

@@ -7,10 +7,13 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMItemListSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmItemInfoList",
     .emptyErrorWithoutDom = true,
     .loadFaultText = "XMLDtmItemInfoList:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr Named<ItemKind> kItemKinds[] = {

@@ -7,10 +7,13 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMItemListSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmItemList",
     .emptyErrorWithoutDom = true,
     .loadFaultText = "CXMLDtmItemList:LoadXML",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kList = "FDT/DtmItemList";

@@ -6,10 +6,13 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMItemListSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmItemSelection",
     .emptyErrorWithoutDom = true,
     .loadFaultText = "XMLDtmItemSelection:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 constexpr std::string_view kList = "FDT/DtmItemSelectionList";

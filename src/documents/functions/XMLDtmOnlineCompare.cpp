@@ -10,11 +10,14 @@ constexpr std::string_view kContainer = "fdt:StatusInformation";
 constexpr std::string_view kModel = "fdt:StatusInformation/fdt:EnumeratorEntry";
 constexpr std::string_view kError = "fdt:CommunicationError";
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:DTMOnlineCompareSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLDtmOnlineCompare",
     .initEnding = kInAssignment,
     .getXMLWithoutDom = WithoutDom::Fail,
     .loadFaultText = "XMLDtmOnlineCompare:LoadXML(",
+    .prefixes = kPrefixes,
 };
 
 }  // namespace

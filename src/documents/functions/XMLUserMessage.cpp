@@ -5,11 +5,14 @@
 namespace zel {
 namespace {
 
+constexpr NamespacePrefix kPrefixes[] = {{"", "x-schema:FDTUserMessageSchema.xml"}, kFdtPrefix};
+
 constexpr DocumentTraits kTraits = {
     .className = "CXMLUserMessage",
     .ending = kTwoBlanks,
     .emptyErrorWithoutDom = true,
     .loadFaultText = "CXMLUserMessage:LoadXML",
+    .prefixes = kPrefixes,
 };
 
 }  // namespace
