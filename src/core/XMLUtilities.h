@@ -76,6 +76,9 @@ inline constexpr NamespacePrefix kBtmPrefix = {"btm", "x-schema:BtmDataTypesSche
 // another prefix. Nothing if there is none.
 std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
                                                std::span<const NamespacePrefix> prefixes);
+// Binds the prefix on the element where its scope binds it to nothing or to another namespace, so
+// that a name written with it reads as the document's: a peer's text need not bind it.
+void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix);
 
 // Values
 

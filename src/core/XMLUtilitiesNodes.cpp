@@ -129,6 +129,11 @@ std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
     return std::nullopt;
 }
 
+void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix) {
+    if (element.NamespaceOf(prefix.prefix) == prefix.uri) return;
+    element.Add("xmlns:" + std::string(prefix.prefix), prefix.uri);
+}
+
 std::string GetParseError(const xml::Document& dom) {
     const xml::ParseError& error = dom.error();
     std::array<char, 9> code{};

@@ -32,7 +32,7 @@ void WritePhase(const xml::Node& call, FDTOperationPhase phase) {
     if (phase == fdtnoOperationPhaseSelected || name.empty()) return call.RemoveAttribute(kPhase);
     // Readers look the phase up by its prefix, which a loaded text may have bound to another
     // namespace; the call then binds it again for itself.
-    if (call.NamespaceOf("ops") != kPhaseNamespace) call.Add("xmlns:ops", kPhaseNamespace);
+    BindPrefix(call, {"ops", kPhaseNamespace});
     call.Add(kPhase, name);
 }
 

@@ -63,8 +63,9 @@ HRESULT CXMLDtmOnlineCompare::Render(const xml::Document& dom, BSTR* xml) {
         if (content_.failure->read) {
             fdt.Append(content_.failure->read.Clone());
         } else {
-            fdt.Append(xml::Node::NewElement(kError))
-                .Add("communicationError", CommError2String(content_.failure->error))
+            const xml::Node error = fdt.Append(xml::Node::NewElement(kError));
+            BindPrefix(error, kFdtPrefix);
+            error.Add("communicationError", CommError2String(content_.failure->error))
                 .Add("tag", content_.failure->tag);
         }
         return S_OK;

@@ -91,6 +91,12 @@ TEST_F(OnlineCompare, ALoadedTextKeepsItsFormAndItsEntries) {
     EXPECT_EQ(loaded->Set(VARIANT_TRUE), E_FAIL);
     ASSERT_EQ(loaded->SetCommError(fdtCEbusy, nullptr), S_OK);
     EXPECT_EQ(ContentOf(loaded), R"(<fdt:CommunicationError communicationError="busy" tag=""/>)");
+
+    // A peer's result need not bind the prefix of the error that takes its place.
+    ASSERT_TRUE(Loads(loaded, R"(<FDT xmlns="x-schema:DTMOnlineCompareSchema.xml">)"
+                              R"(<CompareResult statusFlag="equal"/></FDT>)"));
+    ASSERT_EQ(loaded->SetCommError(fdtCEbusy, "T"_b), S_OK);
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(loaded)));
 }
 
 // What a call would write, the loaded text could not hold: it stays as it was read.
