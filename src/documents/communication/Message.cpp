@@ -37,8 +37,14 @@ Message& Message::At(std::string_view path, std::optional<Effect> ifMissing) {
 Message& Message::Below(std::string_view path, std::optional<Effect> ifMissing, std::size_t index) {
     if (failed_) return *this;
     const std::string fullPath = std::string(path_).append("/").append(path);
-    return MoveTo(GetElementByName(dom_, fullPath, index),
-                  ifMissing.value_or(policy_.missingElement));
+    const Effect effect = ifMissing.value_or(policy_.missingElement);
+    MoveTo(GetElementByName(dom_, fullPath, index), effect);
+    if (!element_ && !failed_ && effect == Effect::Skip) {
+        const std::size_t slash = fullPath.rfind('/');
+        gap_ = Gap{GetElementByName(dom_, std::string_view(fullPath).substr(0, slash), 0),
+                   fullPath.substr(slash + 1)};
+    }
+    return *this;
 }
 
 Message& Message::At(const xml::Node& node) {
@@ -46,7 +52,7 @@ Message& Message::At(const xml::Node& node) {
 }
 
 Message& Message::Put(std::string_view name, const xml::Value& value) {
-    const xml::Node attribute = Attribute(name);
+    const xml::Node attribute = Target(name);
     return Check(!attribute || attribute.SetText(value));
 }
 
@@ -56,7 +62,7 @@ Message& Message::PutBytes(std::string_view name, SAFEARRAY* bytes) {
 }
 
 Message& Message::PutTypedBytes(std::string_view name, SAFEARRAY* bytes) {
-    const xml::Node attribute = Attribute(name);
+    const xml::Node attribute = Target(name);
     const auto elements = com::ElementsOf<BYTE>(bytes);
     return Check(!attribute ||
                  (elements && attribute.SetTypedValue(com::Variant::OfBytes(*elements))));
@@ -110,6 +116,7 @@ Message& Message::Expect(std::string_view name) {
 
 Message& Message::MoveTo(xml::Node element, Effect ifMissing) {
     element_ = std::move(element);
+    gap_.reset();
     if (!element_) Apply(ifMissing);
     return *this;
 }
@@ -119,6 +126,24 @@ xml::Node Message::Attribute(std::string_view name) {
     xml::Node attribute = element_.Attribute(name);
     if (!attribute) Apply(policy_.missingAttribute);
     return attribute;
+}
+
+xml::Node Message::Target(std::string_view name) {
+    if (failed_) return {};
+    if (gap_ && gap_->parent) element_ = gap_->parent.InsertDeclared(gap_->name);
+    if (gap_ && element_) gap_.reset();
+    if (!element_) {
+        Check(!gap_);
+        return {};
+    }
+    if (xml::Node attribute = element_.Attribute(name)) return attribute;
+    if (policy_.missingAttribute != Effect::Skip) {
+        Apply(policy_.missingAttribute);
+        return {};
+    }
+    xml::Node made = element_.DeclaredAttribute(name);
+    Check(static_cast<bool>(made));
+    return made;
 }
 
 Message& Message::Check(bool goodValue) {

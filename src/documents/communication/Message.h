@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "XMLUtilities.h"
@@ -22,6 +23,9 @@ struct Policy {
     std::optional<VARIANT_BOOL> firstResult = std::nullopt;
 
     Effect missingMessage = Effect::Fail;
+    // A write never passes over what is missing, since it would report a value as sent that is
+    // not: where these two say Skip, it makes the element or attribute if the schema allows it
+    // there, and meets a bad value if not.
     Effect missingElement = Effect::Fail;
     Effect missingAttribute = Effect::Fail;
     // A value that the DOM refuses, or a text that does not convert.
@@ -49,8 +53,9 @@ constexpr Policy Lenient(VARIANT_BOOL firstResult) {
 inline constexpr Policy kLenientFromTrue = Lenient(VARIANT_TRUE);
 inline constexpr Policy kLenientFromFalse = Lenient(VARIANT_FALSE);
 
-// Writes and reads the attributes of a message, at one element after the other. It creates
-// nothing: a message has the shape of its template. Once it has failed, every step is idle.
+// Writes and reads the attributes of a message, at one element after the other. A message has
+// the shape of its template, or of a peer's text, which may leave out what its schema allows; a
+// write makes only that. Once it has failed, every step is idle.
 class Message {
 public:
     // Begins at the message element, which is the first one that the path matches.
@@ -76,7 +81,7 @@ public:
     Message& PutBytes(std::string_view name, SAFEARRAY* bytes);
     // In the form of the attribute's data type.
     Message& PutTypedBytes(std::string_view name, SAFEARRAY* bytes);
-    // VT_EMPTY, or a null text, removes the attribute for good.
+    // VT_EMPTY, or a null text, removes the attribute.
     Message& PutOrRemove(std::string_view name, const VARIANT& value);
     Message& PutOrRemove(std::string_view name, BSTR text);
     Message& Remove(std::string_view name);
@@ -106,12 +111,20 @@ public:
 private:
     Message& MoveTo(xml::Node element, Effect ifMissing);
     xml::Node Attribute(std::string_view name);
+    // The attribute that a write goes to, made with its element where the policy says Skip.
+    xml::Node Target(std::string_view name);
     Message& Check(bool goodValue);
 
     xml::Document dom_;
     std::string_view path_;
     const Policy& policy_;
     xml::Node element_;
+    // A missing element that was passed over: its parent, if there is one, and its name.
+    struct Gap {
+        xml::Node parent;
+        std::string name;
+    };
+    std::optional<Gap> gap_;
     bool failed_ = false;
     bool flagged_ = false;
 };

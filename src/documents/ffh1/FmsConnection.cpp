@@ -9,9 +9,12 @@ constexpr std::string_view kInitiateRequest = "FDT/fms:FmsInitiateRequest";
 constexpr std::string_view kInitiateResponse = "FDT/fms:FmsInitiateResponse";
 constexpr std::string_view kAbortRequest = "FDT/fms:FmsAbortRequest";
 
-// An element may be missing, but not an attribute of one that is there.
-constexpr Policy kWholeElements = {
-    .firstResult = VARIANT_TRUE, .missingElement = Effect::Skip, .usesInitContent = true};
+// What the request lacks is made where its schema allows it; a value that cannot be written
+// ends the method.
+constexpr Policy kWholeElements = {.firstResult = VARIANT_TRUE,
+                                   .missingElement = Effect::Skip,
+                                   .missingAttribute = Effect::Skip,
+                                   .usesInitContent = true};
 
 constexpr Named<FFConnectOption> kConnectOptions[] = {
     {VCRSelector, "VCRSelector"}, {NMAAccess, "NMAAccess"}, {FBAPConnect, "FBAPConnect"}};

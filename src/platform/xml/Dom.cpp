@@ -133,6 +133,39 @@ std::optional<AttributeRule> RuleFor(const NodeData& element, std::string_view n
     return element.type->FindAttribute(uri, BaseNameOf(name));
 }
 
+// Whether the element's children, with one more of that namespace and name in front of `before`
+// or last, fit its declaration, as the validator judges them.
+bool FitsAmong(const NodeData& element, const ElementType& type, std::string_view uri,
+               std::string_view name, const NodeData* before) {
+    if (type.content == ElementType::Content::Empty ||
+        type.content == ElementType::Content::TextOnly) {
+        return false;
+    }
+    const ContentModel& model = type.children;
+    ContentModel::States states = ContentModel::Start();
+    ContentModel::States next;
+    if (model.IsFree()) {
+        model.Next(states, uri, name, next);
+        return type.open || !next.empty();
+    }
+    bool fits = true;
+    // An open model takes any elements once the declared ones have matched.
+    bool onlyExtrasLeft = false;
+    const auto take = [&](std::string_view childUri, std::string_view childName) {
+        if (!fits || onlyExtrasLeft) return;
+        onlyExtrasLeft = type.open && model.CanEnd(states);
+        model.Next(states, childUri, childName, next);
+        fits = onlyExtrasLeft || !next.empty();
+        std::swap(states, next);
+    };
+    for (const NodeData* child = element.children.first; child; child = child->next) {
+        if (child == before) take(uri, name);
+        if (child->kind == Kind::Element) take(NamespaceUriOf(*child), BaseNameOf(child->name));
+    }
+    if (!before) take(uri, name);
+    return fits && (onlyExtrasLeft || model.CanEnd(states));
+}
+
 const DataType& DataTypeOf(const NodeData& node) {
     if (node.type) return node.type->dataType;
     const bool attached = node.kind == Kind::Attribute && node.parent;
@@ -347,6 +380,54 @@ bool Node::TryAdd(std::string_view name, const Value& value) const {
     if (!attribute) attribute = &AppendNew(data(), Kind::Attribute, name);
     SetValue(*attribute, *value.text_);
     return true;
+}
+
+Node Node::DeclaredAttribute(std::string_view name) const {
+    if (!IsElement()) return {};
+    NodeData& element = data();
+    if (NodeData* attribute = FindAttribute(element, name)) return Node(attribute);
+    const std::string_view prefix = PrefixOf(name);
+    const bool bound = prefix.empty() || !LookUpNamespace(element, prefix).empty();
+    std::string_view declared;
+    if (element.type && !bound) {
+        for (const AttributeUse& use : element.type->attributes) {
+            if (use.name == BaseNameOf(name) && !use.namespaceUri.empty()) {
+                declared = use.namespaceUri;
+            }
+        }
+    }
+    if (!bound && declared.empty()) return {};
+    if (bound && element.type && !RuleFor(element, name)) return {};
+    ++xml::Revision();
+    if (!declared.empty()) {
+        NodeData* firstOther = element.attributes.first;
+        while (firstOther && DeclaredPrefix(firstOther->name)) firstOther = firstOther->next;
+        AppendNew(element, Kind::Attribute, DeclarationName(prefix), declared, firstOther);
+    }
+    return Node(&AppendNew(element, Kind::Attribute, name));
+}
+
+Node Node::InsertDeclared(std::string_view name) const {
+    if (!IsElement()) return {};
+    NodeData& element = data();
+    const std::string_view prefix = PrefixOf(name);
+    const std::string uri(LookUpNamespace(element, prefix));
+    if (uri.empty() && !prefix.empty()) return {};
+    NodeData* before = nullptr;
+    if (element.type) {
+        const auto fits = [&](const NodeData* place) {
+            return FitsAmong(element, *element.type, uri, BaseNameOf(name), place);
+        };
+        bool found = fits(nullptr);
+        for (NodeData* child = Last(element.children); child && !found; child = Previous(*child)) {
+            found = child->kind == Kind::Element && fits(child);
+            if (found) before = child;
+        }
+        if (!found) return {};
+    }
+    Node child = NewElement(name, uri);
+    InsertBefore(child, Node(before));
+    return child;
 }
 
 Node Node::SetAttributeNode(const Node& attribute) const {

@@ -125,6 +125,15 @@ public:
     // The first form throws where the second is false: for a value that cannot be written.
     const Node& Add(std::string_view name, const Value& value) const;
     [[nodiscard]] bool TryAdd(std::string_view name, const Value& value) const;
+    // For what a loaded text left out. The attribute of that name, made empty if the element lacks
+    // it but its declaration lets it have one; a prefix that means nothing here is then declared on
+    // the element, as the namespace that the declaration gives. An element without a declaration
+    // may have any attribute whose prefix means something. Null, with nothing changed, otherwise.
+    Node DeclaredAttribute(std::string_view name) const;
+    // A new child element of that name, at the last place among the children where the element's
+    // declaration lets it stand, or last for an element without one. Its prefix must mean
+    // something here. Null, with nothing changed, where it may not stand.
+    Node InsertDeclared(std::string_view name) const;
     // Attaches an attribute node and gives back the one that it replaces, if any.
     Node SetAttributeNode(const Node& attribute) const;
     void RemoveAttribute(std::string_view name) const;

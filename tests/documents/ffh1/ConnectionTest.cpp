@@ -37,10 +37,11 @@ TEST_F(FFH1, MessagesWithOnlyAReferenceTravelAndFailEachInItsOwnWay) {
         const bool strict = row.sendElsewhere == kFailedUntouched;
         EXPECT_EQ(Do(row.send, "\x01"_b), strict ? kFailedUntouched : kFlagged);
 
+        // The lenient writers make the reference that the text left out.
         Receive(std::string("<") + row.element + "/>");
         EXPECT_EQ(Do(row.send, "r"_b), strict ? kFailedUntouched : kSucceeded);
         EXPECT_EQ(Do(row.recv, reference.put()), kSucceeded);
-        EXPECT_EQ(reference.get(), nullptr);
+        EXPECT_EQ(reference.get() ? reference.text() : "none", strict ? "none" : "r");
 
         // Detection, and the strict writers, also find an element that is no child of FDT.
         Receive("<a>" + Element(row.element, "") + "</a>");
@@ -73,13 +74,16 @@ TEST_F(FFH1, TheTimesOfASequenceAreOptional) {
     EXPECT_EQ(std::tuple(reference.text(), Show(time), Show(delay)),
               std::tuple("r", Long(250), Long(10)));
 
-    // A time that has no text changes nothing; an empty one removes its attribute for good.
+    // A time that has no text changes nothing; an empty one removes its attribute, and a later
+    // call with a time writes it again.
     EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(VT_NULL, 0), Variant()), kFlagged);
     EXPECT_EQ(MessageOf(document),
               Element("SequenceBegin", R"(sequenceTime="250" delayTime="10")"));
     EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(), Variant(20)), kSucceeded);
     EXPECT_EQ(MessageOf(document), Element("SequenceBegin", R"(delayTime="20")"));
     EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(250), Variant()), kSucceeded);
+    EXPECT_EQ(MessageOf(document), Element("SequenceBegin", R"(sequenceTime="250")"));
+    EXPECT_EQ(Do(&I::SendSequenceBegin, "r"_b, Variant(), Variant()), kSucceeded);
     Deliver(Element("SequenceBegin", ""));
     EXPECT_EQ(Do(&I::RecvSequenceBegin, reference.put(), time.put(), delay.put()), kSucceeded);
     EXPECT_EQ(std::tuple(Show(time), Show(delay)), std::tuple(Long(-1), Long(0)));

@@ -87,23 +87,31 @@ TEST_F(Fms, InitiateMessagesTravel) {
             R"( errorCode="4"/></fms:CommonErrorType></fms:FmsInitiateError>)");
 }
 
-TEST_F(Fms, AnInitiateRequestWithoutItsChildrenIsWrittenButFlaggedOnReading) {
+TEST_F(Fms, AnInitiateRequestWithoutItsChildrenIsFlaggedOnReadingAndGetsThemFromASend) {
     FFH1FmsInitiateInfo info = {};
-    const auto send = [&] {
-        return Do(&I::SendFmsInitiateRequest, "r"_b, "nmaaccess"_b, "V"_b, "T"_b, &info);
+    const auto send = [&](BSTR reference) {
+        return Do(&I::SendFmsInitiateRequest, reference, "nmaaccess"_b, "V"_b, "T"_b, &info);
     };
     Receive(Element("fms:FmsInitiateRequest",
                     "connectOption='' fdt:tag='' versionOdCalling='1' profileNumberCalling='2'"
                     " accessProtectionSupportedCalling='3' passwordAndAccessGroupsCalling='4'"));
-    EXPECT_EQ(send(), kSucceeded);
     EXPECT_EQ(RecvInitiate(), kFlagged);
     EXPECT_EQ(std::tuple(option, tag.text(), text.text(), vfdTag.text()),
-              std::tuple(VCRSelector, "T", "4", "-1"));
+              std::tuple(VCRSelector, "", "4", "-1"));
     EXPECT_EQ(Access(), std::tuple(Text("1"), Text("2"), Text("3")));
     EXPECT_EQ(Address(), std::tuple(-1, -1, -1));
 
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(send("\x01"_b), kFailedTrue);
+    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_EQ(send("r"_b), kSucceeded);
+    EXPECT_EQ(RecvInitiate(), kSucceeded);
+    EXPECT_EQ(std::tuple(tag.text(), vfdTag.text()), std::tuple("T", "V"));
+    EXPECT_EQ(Address(), std::tuple(0, 0, 0));
+
     Receive(Element("fms:FmsInitiateRequest", "connectOption=''"));
-    EXPECT_EQ(send(), kFailedTrue);
+    EXPECT_EQ(send("r"_b), kSucceeded);
+    EXPECT_THAT(MessageOf(document), HasSubstr(R"( fdt:tag="T">)"));
 }
 
 TEST_F(Fms, AnAbortRequestTravels) {
