@@ -38,9 +38,10 @@ HRESULT CXMLDtmDocumentation::AddVariable(BSTR name, BSTR value, BSTR descriptor
     });
 }
 
+// Without a loaded text there is nothing to add to, and nothing to render.
 HRESULT CXMLDtmDocumentation::AddGraphicReference(BSTR path) {
     const xml::Document dom = Dom();
-    if (!dom) return E_FAIL;
+    if (!dom || !dom.Root()) return E_FAIL;
     return Edited(nullptr, E_FAIL, [&] {
         const xml::Node graphic = GetNodeByName(dom, "FDT/DocumentVariables/GraphicReference");
         if (!graphic) return S_OK;
@@ -69,7 +70,7 @@ HRESULT CXMLDtmDocumentation::WriteDeviceInformation(LONG manuId, short devtyp, 
 
 HRESULT CXMLDtmDocumentation::Render(const xml::Document& dom, BSTR* xml) {
     *xml = com::NewBstr(FixMSXML(dom.Xml()));
-    return S_OK;
+    return dom.Root() ? S_OK : E_FAIL;
 }
 
 }  // namespace zel

@@ -68,9 +68,16 @@ TEST_F(Documentation, LooksTheDeviceUpInTheCatalogue) {
 }
 
 TEST_F(Documentation, FailsWhereTheTextHasNoPlace) {
+    // Before a load there is no text to render, nor one to add to.
+    const auto render = [&] {
+        Bstr text;
+        return std::pair(document.As<IXMLInfo>()->GetXML(text.put()), text.text());
+    };
+    EXPECT_EQ(render(), std::pair(E_FAIL, std::string()));
     EXPECT_EQ(document->AddVariable("a"_b, "b"_b, "c"_b), E_FAIL);
     EXPECT_EQ(document->AddDeviceInformation(1, 2, nullptr), E_FAIL);
-    EXPECT_EQ(document->AddGraphicReference("images"_b), S_OK);
+    EXPECT_EQ(document->AddGraphicReference("images"_b), E_FAIL);
+    EXPECT_EQ(render(), std::pair(E_FAIL, std::string()));
 
     ASSERT_TRUE(Loads(document,
                       R"(<FDT xmlns:fdt="f" fdt:manufacturerId="" fdt:deviceTypeId="">)"
