@@ -260,8 +260,8 @@ struct Subject {
     std::vector<Call> calls;
     // The schema of the texts that peers write for it; without one, the schema of its template.
     std::string schema = {};
-    // What a load and a rendering write anew, as the reference says: the attributes by base name,
-    // or "*" for the whole text.
+    // What a load and a rendering write anew, as the reference says, and so may add or change:
+    // attributes by their path, as "FDT/DtmInfo/FDTVersion@major", or "*" for the whole text.
     std::vector<std::string> rewritten = {};
 };
 

@@ -51,6 +51,23 @@ private:
     std::map<std::string, std::string> shortest_;
 };
 
+// What a document writes anew may be added or changed, but only the attribute named.
+TEST(Contract, AnAttributeWrittenAnewMayComeOrChangeAndNothingElse) {
+    const PeerTexts peers;
+    const std::vector<std::string> anew = {"FDT/DtmInfo/VersionInformation@vendor"};
+    const auto text = [](const std::string& identity) {
+        return R"(<FDT xmlns="x-schema:DTMInformationSchema.xml")"
+               R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml"><DtmInfo>)"
+               R"(<FDTVersion major="1" minor="2"/><fdt:VersionInformation )" +
+               identity + "/><DtmDeviceTypes/></DtmInfo></FDT>";
+    };
+    const std::string read = peers.Essence(text(R"(name="x")"), anew);
+    EXPECT_EQ(peers.Essence(text(R"(name="x" vendor="")"), anew), read);
+    EXPECT_EQ(peers.Essence(text(R"(name="x" vendor="v")"), anew), read);
+    EXPECT_NE(peers.Essence(text(R"(name="y")"), anew), read);
+    EXPECT_NE(peers.Essence(text(R"(name="x" version="1")"), anew), read);
+}
+
 // A short run: one seed for every document.
 TEST(Contract, EveryEditKeepsTheDocumentLoadableOrChangesNothing) {
     const auto end = End();

@@ -23,7 +23,8 @@ Subject Information() {
                 Method("SetNewDtmDeviceType", &I::SetNewDtmDeviceType),
             },
             {},
-            {"major", "minor", "vendor"}};
+            {"FDT/DtmInfo/FDTVersion@major", "FDT/DtmInfo/FDTVersion@minor",
+             "FDT/DtmInfo/VersionInformation@vendor"}};
 }
 
 Subject Init() {

@@ -333,21 +333,22 @@ std::string PeerTexts::Essence(const std::string& text,
     const xml::Document document = xml::Document::New(cache_);
     if (!document.Load(text)) return "(not well-formed)";
     std::string essence;
-    const auto walk = [&](auto& self, const xml::Node& node) -> void {
+    const auto walk = [&](auto& self, const xml::Node& node, std::string path) -> void {
         switch (node.kind()) {
             case xml::Kind::Element: {
                 essence += '<' + NameOf(node);
+                path += (path.empty() ? "" : "/") + std::string(node.baseName());
                 std::set<std::string> attributes;
                 for (const xml::Node& attribute : node.Attributes()) {
-                    if (IsDeclaration(attribute)) continue;
-                    const bool skipped =
-                        std::ranges::find(unread, attribute.baseName()) != unread.end();
-                    attributes.insert(' ' + NameOf(attribute) + "=\"" +
-                                      (skipped ? "" : ValueOf(attribute)) + '"');
+                    const std::string at = path + '@' + std::string(attribute.baseName());
+                    if (IsDeclaration(attribute) || std::ranges::find(unread, at) != unread.end()) {
+                        continue;
+                    }
+                    attributes.insert(' ' + NameOf(attribute) + "=\"" + ValueOf(attribute) + '"');
                 }
                 for (const std::string& attribute : attributes) essence += attribute;
                 essence += '>';
-                for (const xml::Node& child : node.Children()) self(self, child);
+                for (const xml::Node& child : node.Children()) self(self, child, path);
                 essence += "</>";
                 break;
             }
@@ -359,7 +360,7 @@ std::string PeerTexts::Essence(const std::string& text,
             default: essence += node.Text();
         }
     };
-    for (const xml::Node& child : document.Children()) walk(walk, child);
+    for (const xml::Node& child : document.Children()) walk(walk, child, "");
     return essence;
 }
 

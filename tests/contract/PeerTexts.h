@@ -30,7 +30,8 @@ public:
     // A text reduced to what a reader may rely on: elements and attributes by namespace and base
     // name, attributes in order of name, typed values as the schemas read them, other texts,
     // comments and processing instructions. Namespace declarations, the XML declaration and the
-    // form of the markup do not count, nor the values of the attributes named.
+    // form of the markup do not count, nor the attributes named, whether they are there or not:
+    // each by the base names of its elements from the root and its own, as "a/b@c".
     std::string Essence(const std::string& text, const std::vector<std::string>& unread) const;
     // The values of a text's attributes, as the schemas read them, by the path of namespaces and
     // base names that leads to them; the first of each path.
