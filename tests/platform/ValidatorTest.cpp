@@ -275,6 +275,44 @@ TEST_F(Validator, AnEditIsKeptOnlyIfItFits) {
     }
 }
 
+// For what a loaded text left out: only what the declaration allows there is made.
+TEST_F(Validator, MakesAnAttributeOrAChildWhereTheDeclarationAllowsIt) {
+    Declare("content='eltOnly' order='seq' model='closed'",
+            "<attribute type='o:n'/><attribute type='shared'/><element type='a'/>"
+            "<element type='b' minOccurs='0'/><element type='c'/>");
+    Add("other", "<AttributeType name='n'/>");
+    ASSERT_TRUE(document.Load("<r xmlns='s'><a/><c/></r>"));
+    Node root = document.Root();
+    EXPECT_FALSE(root.DeclaredAttribute("undeclared"));
+    EXPECT_FALSE(root.DeclaredAttribute("q:shared"));
+    EXPECT_FALSE(root.InsertDeclared("a"));
+    EXPECT_FALSE(root.InsertDeclared("q:b"));
+    EXPECT_EQ(document.Xml(), "<r xmlns=\"s\"><a/><c/></r>");
+    {
+        Edit edit(document);
+        EXPECT_TRUE(root.DeclaredAttribute("shared").SetText("1"));
+        EXPECT_TRUE(root.DeclaredAttribute("q:n").SetText("x"));
+        EXPECT_EQ(root.InsertDeclared("b").name(), "b");
+        EXPECT_FALSE(root.InsertDeclared("b"));
+        EXPECT_EQ(edit.Keep(), std::nullopt);
+    }
+    EXPECT_EQ(document.Xml(),
+              "<r xmlns=\"s\" xmlns:q=\"other\" shared=\"1\" q:n=\"x\"><a/><b/><c/></r>");
+
+    // Nor twice under two prefixes of one namespace.
+    ASSERT_TRUE(document.Load("<r xmlns='s' xmlns:p='other' p:n='x'><a/><c/></r>"));
+    EXPECT_FALSE(document.Root().DeclaredAttribute("q:n"));
+    ASSERT_TRUE(document.Load("<r xmlns='s' xmlns:p='other' xmlns:q='other' p:n='x'><a/><c/></r>"));
+    EXPECT_FALSE(document.Root().DeclaredAttribute("q:n"));
+    EXPECT_TRUE(document.Root().DeclaredAttribute("p:n"));
+
+    // Without a declaration, a name whose prefix means something.
+    ASSERT_TRUE(document.Load("<free xmlns:p='x'><a/></free>"));
+    EXPECT_FALSE(document.Root().DeclaredAttribute("q:n"));
+    EXPECT_TRUE(document.Root().DeclaredAttribute("p:n"));
+    EXPECT_EQ(document.Root().InsertDeclared("p:z").previousSibling().name(), "a");
+}
+
 TEST_F(Validator, AnEditIsUndoneWhenItEndsUnkept) {
     Declare("", "");
     ASSERT_TRUE(Valid("shared='1'", "<a>t</a><!--c--><b/>"));

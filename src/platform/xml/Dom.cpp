@@ -125,11 +125,16 @@ void Select(const NodeData& node, std::string_view path, std::size_t limit,
     }
 }
 
+// What the prefix of an attribute's name means at an element; a name without one is in none.
+std::string_view NamespaceOfName(const NodeData& element, std::string_view name) {
+    const std::string_view prefix = PrefixOf(name);
+    return prefix.empty() ? prefix : LookUpNamespace(element, prefix);
+}
+
 std::optional<AttributeRule> RuleFor(const NodeData& element, std::string_view name) {
     if (!element.type) return std::nullopt;
-    const std::string_view prefix = PrefixOf(name);
-    const std::string_view uri = prefix.empty() ? prefix : LookUpNamespace(element, prefix);
-    if (uri.empty() && !prefix.empty()) return std::nullopt;
+    const std::string_view uri = NamespaceOfName(element, name);
+    if (uri.empty() && !PrefixOf(name).empty()) return std::nullopt;
     return element.type->FindAttribute(uri, BaseNameOf(name));
 }
 
@@ -398,6 +403,14 @@ Node Node::DeclaredAttribute(std::string_view name) const {
     }
     if (!bound && declared.empty()) return {};
     if (bound && element.type && !RuleFor(element, name)) return {};
+    // The element may hold it under another prefix already.
+    const std::string_view uri = bound ? NamespaceOfName(element, name) : declared;
+    for (const NodeData* each = element.attributes.first; each; each = each->next) {
+        if (!DeclaredPrefix(each->name) && BaseNameOf(each->name) == BaseNameOf(name) &&
+            NamespaceUriOf(*each) == uri) {
+            return {};
+        }
+    }
     ++xml::Revision();
     if (!declared.empty()) {
         NodeData* firstOther = element.attributes.first;
