@@ -89,18 +89,25 @@ TEST_F(Profibus, ANumberBeyondThirtyTwoBitsIsNotCutToFit) {
     }
 }
 
-TEST_F(Profibus, TheReferenceWritersFailWithTrueAndPassOverAMissingAttribute) {
-    for (const auto& [content, send] : {std::pair(ConnectResponse, &I::SendConnectResponse),
-                                        {DisconnectResponse, &I::SendDisconnectResponse},
-                                        {Abort, &I::SendAbort}}) {
+TEST_F(Profibus, TheReferenceWritersFailWithTrueAndWriteAMissingAttribute) {
+    const std::string messages = "<ConnectResponse/><DisconnectResponse/><Abort/>";
+    for (const auto& [content, send, element] :
+         {std::tuple(ConnectResponse, &I::SendConnectResponse, "ConnectResponse"),
+          {DisconnectResponse, &I::SendDisconnectResponse, "DisconnectResponse"},
+          {Abort, &I::SendAbort, "Abort"}}) {
         Send(content, send, "r"_b);
         EXPECT_EQ(Do(send, "\x01"_b), kFlagged);
         Deliver(MessageOf(document), content);
         EXPECT_EQ(CommunicationReference(), Reference(S_OK, "r"));
 
-        Receive("<ConnectResponse/><DisconnectResponse/><Abort/>");
+        Receive(messages);
         EXPECT_EQ(Do(send, "r"_b), kSucceeded);
-        Receive("<a><ConnectResponse/><DisconnectResponse/><Abort/></a>");
+        std::string written = messages;
+        const std::string empty = std::string("<") + element + "/>";
+        written.replace(written.find(empty), empty.size(),
+                        std::string("<") + element + R"( communicationReference="r"/>)");
+        EXPECT_EQ(MessageOf(document), written);
+        Receive("<a>" + messages + "</a>");
         EXPECT_EQ(Do(send, "r"_b), kFailedTrue);
     }
 }
