@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -110,20 +111,28 @@ xml::Node CreateApplicationIdElement(LONG id) {
 std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
                                                std::span<const NamespacePrefix> prefixes) {
     // A namespace may be read by more than one prefix.
-    const auto isOther = [&](const xml::Node& node) {
+    const auto isOther = [&](std::string_view prefix, std::string_view uri) {
         bool listed = false;
         for (const NamespacePrefix& expected : prefixes) {
-            if (node.NamespaceUri() != expected.uri) continue;
-            if (node.prefix() == expected.prefix) return false;
+            if (uri != expected.uri) continue;
+            if (prefix == expected.prefix) return false;
             listed = true;
         }
         return listed;
     };
+    const auto isDeclaration = [](const xml::Node& attribute) {
+        return attribute.name() == "xmlns" || attribute.prefix() == "xmlns";
+    };
+    // A name stands in one of the namespaces with another prefix only where that prefix is
+    // declared for it, which most texts never do: their elements need no closer look.
+    if (!scope.AnyDeclaration(isOther)) return std::nullopt;
     for (const xml::Node& element : scope.ElementsByTagName("*")) {
-        if (isOther(element)) return std::string(element.name());
+        if (isOther(element.prefix(), element.NamespaceUri())) return std::string(element.name());
         for (const xml::Node& attribute : element.Attributes()) {
-            if (attribute.name() != "xmlns" && attribute.prefix() != "xmlns" && isOther(attribute))
+            if (!attribute.prefix().empty() && !isDeclaration(attribute) &&
+                isOther(attribute.prefix(), attribute.NamespaceUri())) {
                 return std::string(attribute.name());
+            }
         }
     }
     return std::nullopt;

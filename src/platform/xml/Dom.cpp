@@ -347,6 +347,25 @@ std::vector<Node> Node::ElementsByTagNames(std::initializer_list<std::string_vie
     return found;
 }
 
+bool Node::AnyDeclaration(
+    const std::function<bool(std::string_view prefix, std::string_view uri)>& test) const {
+    const NodeData& top = data();
+    const auto declares = [&](const NodeData& element) {
+        for (const NodeData* attribute = element.attributes.first; attribute;
+             attribute = attribute->next) {
+            const std::string_view name = attribute->name;
+            if (name == "xmlns" && test("", attribute->value)) return true;
+            if (name.starts_with("xmlns:") && test(name.substr(6), attribute->value)) return true;
+        }
+        return false;
+    };
+    if (top.kind == Kind::Element && declares(top)) return true;
+    for (const NodeData* node = top.children.first; node; node = NextBelow(top, *node)) {
+        if (node->kind == Kind::Element && declares(*node)) return true;
+    }
+    return false;
+}
+
 Node Node::ElementByTagName(std::string_view path, std::size_t index) const {
     NodeData* found = nullptr;
     ForEachEnding(data(), {&path, 1}, [&](NodeData* node) {

@@ -115,6 +115,10 @@ public:
     std::vector<Node> ElementsByTagNames(std::initializer_list<std::string_view> paths) const;
     // The one at that place among them, or null.
     Node ElementByTagName(std::string_view path, std::size_t index = 0) const;
+    // Whether a namespace declaration at or below this node passes the test, which takes the
+    // declared prefix ("" for the default namespace) and the namespace.
+    bool AnyDeclaration(
+        const std::function<bool(std::string_view prefix, std::string_view uri)>& test) const;
 
     // Also finds an omitted attribute that has a default; that is rendered once it is written to.
     // Nodes other than elements have no attributes.
