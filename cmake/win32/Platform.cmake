@@ -1,6 +1,13 @@
 # What the Windows build has of its own: run-time DLLs, type libraries, resources and exports.
 enable_language(RC)
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN LIBXML_STATIC)
+# Without a futex, the C++ library's semaphore can miss a release that comes just as it starts to
+# wait. A stop callback that runs on another thread signals its end through one, and whoever takes
+# the callback down waits for it: an abort could then leave a sleeping worker stuck until some
+# unrelated wake-up frees it. The system's semaphores miss nothing. They change the layout of stop
+# callbacks, so clients of the installed libraries build with them too.
+set(ZEL_ABI_DEFINITIONS _GLIBCXX_USE_POSIX_SEMAPHORE=1)
+add_compile_definitions(${ZEL_ABI_DEFINITIONS})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 set(CMAKE_SHARED_MODULE_PREFIX "")
