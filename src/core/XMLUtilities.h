@@ -90,10 +90,13 @@ bool IsWritableText(std::string_view text);
 LONG Variant2Long(std::string_view text);
 VARIANT_BOOL Variant2Bool(std::string_view text);
 
-// By the number that the text begins with, cut to the result's width; 0 if there is none.
+// By the number that the text begins with; 0 if there is none. NodeValue2Long gives a number beyond
+// 32 bits as the nearest limit. The others cut it to the result's width, and give nothing for a
+// number beyond 32 bits, whose cut limit no peer meant.
 LONG NodeValue2Long(std::string_view text);
-short NodeValue2Short(std::string_view text);
-BYTE NodeValue2Byte(std::string_view text);
+std::optional<LONG> NodeValue2LongIfFits(std::string_view text);
+std::optional<short> NodeValue2Short(std::string_view text);
+std::optional<BYTE> NodeValue2Byte(std::string_view text);
 VARIANT_BOOL NodeValue2Bool(std::string_view text);
 
 // Nothing unless there is an array of bytes.

@@ -23,12 +23,20 @@ LONG NodeValue2Long(std::string_view text) {
     return LeadingInteger(text);
 }
 
-short NodeValue2Short(std::string_view text) {
-    return static_cast<short>(NodeValue2Long(text));
+std::optional<LONG> NodeValue2LongIfFits(std::string_view text) {
+    return ReadLeadingInteger(text);
 }
 
-BYTE NodeValue2Byte(std::string_view text) {
-    return static_cast<BYTE>(NodeValue2Long(text));
+std::optional<short> NodeValue2Short(std::string_view text) {
+    const auto number = ReadLeadingInteger(text);
+    if (!number) return std::nullopt;
+    return static_cast<short>(*number);
+}
+
+std::optional<BYTE> NodeValue2Byte(std::string_view text) {
+    const auto number = ReadLeadingInteger(text);
+    if (!number) return std::nullopt;
+    return static_cast<BYTE>(*number);
 }
 
 VARIANT_BOOL NodeValue2Bool(std::string_view text) {

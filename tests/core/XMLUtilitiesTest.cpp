@@ -33,6 +33,11 @@ TEST(XMLUtilities, ReadsLeadingNumbers) {
     EXPECT_EQ(NodeValue2Long("99999999999"), INT32_MAX);
     EXPECT_EQ(NodeValue2Byte("300"), 44);
     EXPECT_EQ(NodeValue2Byte("-1"), 255);
+    EXPECT_EQ(NodeValue2Short("65537"), 1);
+    // A limit cut to fit would be a value that no peer wrote.
+    EXPECT_EQ(NodeValue2Byte("4294967296"), std::nullopt);
+    EXPECT_EQ(NodeValue2LongIfFits("-2147483649"), std::nullopt);
+    EXPECT_EQ(NodeValue2LongIfFits(" -2147483648x"), INT32_MIN);
     EXPECT_EQ(NodeValue2Bool("-1"), VARIANT_TRUE);
     EXPECT_EQ(NodeValue2Bool("true"), VARIANT_FALSE);
 }

@@ -6,7 +6,6 @@
 
 #include "Bstr.h"
 #include "ComError.h"
-#include "Text.h"
 
 namespace zel {
 
@@ -165,22 +164,6 @@ std::optional<VARIANT_BOOL> AsBool(std::string_view text) {
     const auto number = AsLong(text);
     if (!number) return std::nullopt;
     return com::ToVariantBool(*number != 0);
-}
-
-std::optional<LONG> AsLeadingLong(std::string_view text) {
-    return ReadLeadingInteger(text);
-}
-
-std::optional<short> AsLeadingShort(std::string_view text) {
-    const auto number = AsLeadingLong(text);
-    if (!number) return std::nullopt;
-    return static_cast<short>(*number);
-}
-
-std::optional<BYTE> AsLeadingByte(std::string_view text) {
-    const auto number = AsLeadingLong(text);
-    if (!number) return std::nullopt;
-    return static_cast<BYTE>(*number);
 }
 
 std::optional<VARIANT> AsLongVariant(std::string_view text) {

@@ -148,10 +148,4 @@ std::optional<VARIANT_BOOL> AsBool(std::string_view text);
 std::optional<VARIANT> AsLongVariant(std::string_view text);
 VARIANT AsText(std::string_view text);
 
-// The leading number that NodeValue2Long reads, cut to the width of the result as NodeValue2Short
-// and NodeValue2Byte cut it; but nothing for a number beyond 32 bits, which they give as a limit.
-std::optional<LONG> AsLeadingLong(std::string_view text);
-std::optional<short> AsLeadingShort(std::string_view text);
-std::optional<BYTE> AsLeadingByte(std::string_view text);
-
 }  // namespace zel

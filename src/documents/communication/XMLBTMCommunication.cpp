@@ -38,7 +38,7 @@ HRESULT CXMLBTMCommunication::RecvConnectRequest(BSTR* tag, LONG* Index, VARIANT
     if (com::AnyNull(tag, Index)) return E_POINTER;
     return Recv("RecvConnectRequest", "FDT/ConnectRequest/BlockAddress", result,
                 [&](Message& message) {
-                    message.Get("btm:blockTag", tag).Get("fdt:index", Index, AsLeadingLong);
+                    message.Get("btm:blockTag", tag).Get("fdt:index", Index, NodeValue2LongIfFits);
                 });
 }
 

@@ -34,9 +34,9 @@ void PutConnection(Message& message, BSTR tag, const HartConnectInfo& info) {
 // A message does not say whether its long address is a real one, so that is not read.
 void GetConnection(Message& message, BSTR* tag, HartConnectInfo& info) {
     message.Get("fdt:tag", tag)
-        .Get("preambleCount", &info.preamblecount, AsLeadingByte)
+        .Get("preambleCount", &info.preamblecount, NodeValue2Byte)
         .Get("primaryMaster", &info.primarymaster, NodeValue2Bool);
-    message.At("ShortAddress").Get("shortAddress", &info.shortaddress, AsLeadingByte);
+    message.At("ShortAddress").Get("shortAddress", &info.shortaddress, NodeValue2Byte);
 }
 
 void PutCommand(Message& message, BSTR uuid, BYTE commandnumber, SAFEARRAY* data) {
@@ -45,7 +45,7 @@ void PutCommand(Message& message, BSTR uuid, BYTE commandnumber, SAFEARRAY* data
 }
 
 void GetCommand(Message& message, BSTR* uuid, BYTE* commandnumber, SAFEARRAY* data) {
-    message.Get("communicationReference", uuid).Get("commandNumber", commandnumber, AsLeadingByte);
+    message.Get("communicationReference", uuid).Get("commandNumber", commandnumber, NodeValue2Byte);
     message.At("fdt:CommunicationData").GetBytes("byteArray", data);
 }
 
@@ -122,15 +122,15 @@ HRESULT CXMLHartCommunication::RecvDataExchangeResponse(BSTR* uuid, BYTE* comman
     if (com::AnyNull(uuid, commandnumber, data, info)) return E_POINTER;
     return Recv("RecvDataExchangeResponse", "DataExchangeResponse", result, [&](Message& message) {
         GetCommand(message, uuid, commandnumber, *data);
-        message.At("Status").Get("deviceStatus", &info->devicestatus, AsLeadingByte);
+        message.At("Status").Get("deviceStatus", &info->devicestatus, NodeValue2Byte);
         if (message.At("Status/CommandResponse", Effect::Skip)
-                .Get("value", &info->commandresponse, AsLeadingByte)) {
+                .Get("value", &info->commandresponse, NodeValue2Byte)) {
             info->communicationstatus = 0;
             info->iscommandresponse = VARIANT_TRUE;
         }
         // Where a response has both, the communication status wins.
         if (message.At("Status/CommunicationStatus", Effect::Skip)
-                .Get("value", &info->communicationstatus, AsLeadingByte)) {
+                .Get("value", &info->communicationstatus, NodeValue2Byte)) {
             info->commandresponse = 0;
             info->iscommandresponse = VARIANT_FALSE;
         }
@@ -157,8 +157,8 @@ HRESULT CXMLHartCommunication::RecvSequenceBegin(BSTR* uuid, LONG* sequenecTime,
     if (com::AnyNull(uuid, sequenecTime, delayTime)) return E_POINTER;
     return Recv("RecvSequenceBegin", "SequenceBegin", result, [&](Message& message) {
         message.Get("communicationReference", uuid)
-            .Get("sequenceTime", sequenecTime, AsLeadingLong)
-            .Get("delayTime", delayTime, AsLeadingLong);
+            .Get("sequenceTime", sequenecTime, NodeValue2LongIfFits)
+            .Get("delayTime", delayTime, NodeValue2LongIfFits);
     });
 }
 

@@ -48,8 +48,8 @@ void PutRequest(Message& message, const Address& address, BYTE first, BYTE secon
 
 void GetResponse(Message& message, const Address& address, BYTE* first, BYTE* second,
                  BSTR* commreference, SAFEARRAY* errorCode) {
-    message.Get(address.first, first, AsLeadingByte)
-        .Get(address.second, second, AsLeadingByte)
+    message.Get(address.first, first, NodeValue2Byte)
+        .Get(address.second, second, NodeValue2Byte)
         .Get("communicationReference", commreference)
         .GetBytes("errorCode", errorCode);
 }

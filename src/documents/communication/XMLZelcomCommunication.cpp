@@ -101,8 +101,8 @@ HRESULT CXMLZelcomCommunication::RecvDataExchangeResponse(BSTR* uuid, BYTE* comm
     return Recv("RecvDataExchangeResponse", "DataExchangeResponse", result, [&](Message& message) {
         message.Get("communicationReference", uuid).Get("commandNumber", commandnumber, AsLong);
         message.At("fdt:CommunicationData").GetBytes("byteArray", *data);
-        message.At("Status").Get("deviceStatus", &info->devicestatus, AsLeadingByte);
-        message.At("Status/CommandResponse").Get("value", &info->commandresponse, AsLeadingByte);
+        message.At("Status").Get("deviceStatus", &info->devicestatus, NodeValue2Byte);
+        message.At("Status/CommandResponse").Get("value", &info->commandresponse, NodeValue2Byte);
         if (message) info->iscommandresponse = VARIANT_TRUE;
     });
 }

@@ -25,7 +25,7 @@ FFAbortIdentifier IdentifierByName(std::string_view text) {
 
 std::optional<FFAbortIdentifier> IdentifierByNameOrNumber(std::string_view text) {
     if (const auto named = String2AbortIdentifier(text)) return named;
-    const auto number = AsLeadingLong(text);
+    const auto number = NodeValue2LongIfFits(text);
     if (!number) return std::nullopt;
     return static_cast<FFAbortIdentifier>(*number);
 }
@@ -66,7 +66,7 @@ HRESULT CXMLFFH1Communication::RecvFmsInitiateRequest(
             .GetOrEmpty("profileNumberCalling", varLongprofileNumberCalling)
             .GetOrEmpty("accessProtectionSupportedCalling", varBoolaccessProtectionSupportedCalling)
             .GetOrNull("passwordAndAccessGroupsCalling", passwordAndAccessGroupsCalling);
-        GetAddress(message, linkId, nodeId, selector, AsLeadingShort);
+        GetAddress(message, linkId, nodeId, selector, NodeValue2Short);
         if (!message.Below("fftypes:VfdTag", Effect::Flag)) *vfdTag = com::NewBstr("-1");
         message.Get("vfdTag", vfdTag);
     });

@@ -55,7 +55,7 @@ Message& PutDevice(Message& message, BSTR commreference, BSTR tag, short nodeId)
 Message& GetDevice(Message& message, BSTR* commreference, BSTR* tag, short* nodeId) {
     return message.Get(kReference, commreference)
         .Get("fdt:tag", tag)
-        .Get("fftypes:nodeId", nodeId, AsLeadingShort);
+        .Get("fftypes:nodeId", nodeId, NodeValue2Short);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ HRESULT CXMLFFH1Communication::RecvSmIdentifyRequest(BSTR* commreference, short*
     if (com::AnyNull(commreference, linkId, nodeId, selector)) return E_POINTER;
     return Recv("RecvSmIdentifyRequest", kIdentifyRequest, result, [&](Message& message) {
         message.Get(kReference, commreference);
-        GetAddress(message, linkId, nodeId, selector, AsLeadingShort);
+        GetAddress(message, linkId, nodeId, selector, NodeValue2Short);
     });
 }
 

@@ -46,7 +46,7 @@ HRESULT CXMLFFH1Communication::RecvSmFindTagQueryPhysicalDevice(BSTR* commrefere
     if (com::AnyNull(commreference, linkId, nodeId, selector, tag)) return E_POINTER;
     return Recv("RecvSmFindTagQueryPhysicalDevice", kQuery, result, [&](Message& message) {
         message.Get(kReference, commreference);
-        GetAddress(message, linkId, nodeId, selector, AsLeadingShort);
+        GetAddress(message, linkId, nodeId, selector, NodeValue2Short);
         GetTag(message, "SmQueryPhysicalDevice", tag);
     });
 }
