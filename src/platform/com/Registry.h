@@ -11,7 +11,7 @@
 
 namespace zel::registry {
 
-// Where the values are kept, as a message names it: on Linux the file's path.
+// The path of the file that holds the values; Linux only, where the registry is a file.
 ZEL_RUNTIME_API std::string Location();
 
 ZEL_RUNTIME_API std::optional<std::string> GetValue(const std::string& key,

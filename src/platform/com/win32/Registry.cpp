@@ -43,10 +43,6 @@ OpenKey Create(const std::string& key) {
 
 }  // namespace
 
-std::string Location() {
-    return "the registry";
-}
-
 std::optional<std::string> GetValue(const std::string& key, const std::string& name) {
     // The system would take the name to end there, and find another value.
     if (name.find('\0') != std::string::npos) return std::nullopt;
