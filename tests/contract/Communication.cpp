@@ -26,6 +26,8 @@ std::vector<Subject> Each(const std::string& name, Factory factory,
     return subjects;
 }
 
+ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document);
+
 // The two command protocols have the same record for the status of a response.
 template <class Interface, class Info>
 Call ResponseWithStatus() {
@@ -106,10 +108,11 @@ Call BlockTransactionResponse() {
                 CommunicationContent content{};
                 Bstr reference;
                 VARIANT_BOOL found = VARIANT_FALSE;
+                ComPtr<B> donor;
                 switch (arguments.Byte() % 4) {
                     case 0: {
-                        const auto donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
-                                                  VARIANT_TRUE, FmsStandardResponse);
+                        donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication, VARIANT_TRUE,
+                                       FmsStandardResponse);
                         donor->RecvTransactionRequest(node.put(), &content, reference.put(),
                                                       &found);
                         break;
@@ -128,8 +131,35 @@ Call BlockTransactionResponse() {
                     default: break;
                 }
                 const auto cc = arguments.Next<CommunicationContent>();
-                return own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
+                const HRESULT sent =
+                    own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
+                // The document that gave the node is rendered as well.
+                if (donor) {
+                    const auto fresh = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
+                                              VARIANT_TRUE, FmsStandardResponse);
+                    if (const std::string unfit = Unfit(donor.As<IXMLInfo>(), fresh.As<IXMLInfo>());
+                        !unfit.empty()) {
+                        arguments.Note("the document that gave the node: " + unfit);
+                    }
+                }
+                return sent;
             }};
+}
+
+// The DOM of a message that a transaction hands out.
+ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document) {
+    ComPtr<IXMLDOMNode> node;
+    CommunicationContent content{};
+    Bstr reference;
+    VARIANT_BOOL found = VARIANT_FALSE;
+    if (document.As<B>()->RecvTransactionRequest(node.put(), &content, reference.put(), &found) !=
+            S_OK ||
+        !node) {
+        return nullptr;
+    }
+    ComPtr<IXMLDOMDocument> dom;
+    node->get_ownerDocument(dom.put());
+    return dom;
 }
 
 const bool added = Add([] {
@@ -178,6 +208,9 @@ const bool added = Add([] {
                  BlockTransactionResponse(),
              },
              VARIANT_TRUE));
+    for (Subject& subject : all) {
+        if (subject.name.starts_with("BTM")) subject.dom = TransactionDom;
+    }
     return all;
 }());
 

@@ -9,16 +9,17 @@
 #include "PeerTexts.h"
 
 namespace zel::contract {
-namespace {
-
-constexpr VARIANT_BOOL kUnwritten = 77;
-constexpr std::size_t kShown = 600;
 
 std::string Hex(HRESULT code) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
     return text;
 }
+
+namespace {
+
+constexpr VARIANT_BOOL kUnwritten = 77;
+constexpr std::size_t kShown = 600;
 
 std::string Cut(std::string_view text) {
     return std::string(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
@@ -249,6 +250,27 @@ BSTR Arguments::TextLike(std::string_view text) {
     return texts_.emplace_back(changed).get();
 }
 
+std::size_t Arguments::Choose(std::initializer_list<const char*> choices) {
+    const std::size_t chosen = Pick(choices.size());
+    Describe(choices.begin()[chosen]);
+    return chosen;
+}
+
+Call Checked(std::string name,
+             std::function<HRESULT(const ComPtr<IXMLInfo>&, Arguments&, Check&)> run) {
+    auto check = std::make_shared<Check>();
+    Call call{std::move(name), false, {}};
+    call.run = [run = std::move(run), check](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                                             VARIANT_BOOL*) {
+        *check = {};
+        return run(document, arguments, *check);
+    };
+    call.readBack = [check](const ComPtr<IXMLInfo>& fresh) {
+        return *check ? (*check)(fresh) : std::string();
+    };
+    return call;
+}
+
 std::string Shown(BSTR text) {
     return '"' + (text ? com::TextOf(text) : std::string()) + '"';
 }
@@ -280,7 +302,166 @@ bool Add(std::vector<Subject> subjects) {
     return true;
 }
 
+std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document) {
+    std::string answers;
+    const auto add = [&](const Reading& read) {
+        try {
+            answers += read(document) + '\n';
+        } catch (const char* thrown) {
+            answers += std::string("thrown: ") + thrown + '\n';
+        }
+    };
+    for (const Call& call : subject.calls) {
+        if (call.read) add(call.read);
+    }
+    for (const Reading& get : subject.gets) add(get);
+    return answers;
+}
+
+std::string Unfit(const ComPtr<IXMLInfo>& document, const ComPtr<IXMLInfo>& fresh) {
+    const Rendering rendering = Render(document);
+    if (rendering.code != S_OK) {
+        if (rendering.code == E_FAIL && (rendering.text == "(null)" || rendering.text.empty())) {
+            return {};
+        }
+        return "GetXML fails otherwise than with E_FAIL and no text: " + rendering.Shown();
+    }
+    if (Load(fresh, rendering.text) != kSucceeded) {
+        return "GetXML gives a text that a fresh document does not load: " + ErrorOf(fresh) +
+               "\n  " + Cut(rendering.text);
+    }
+    if (const Rendering again = Render(fresh); again != rendering) {
+        return "GetXML gives a text that renders otherwise after a load\n  text: " +
+               rendering.Shown() + "\n  again: " + again.Shown();
+    }
+    return {};
+}
+
 namespace {
+
+// The lines of the first answers that the second do not give, each under its label.
+std::string Differing(const std::string& first, const std::string& second,
+                      const char* firstLabel = "before:", const char* secondLabel = "now:") {
+    std::string differs;
+    std::size_t at = 0;
+    std::size_t other = 0;
+    while (at < first.size()) {
+        const std::size_t end = first.find('\n', at);
+        const std::size_t otherEnd = second.find('\n', other);
+        const std::string_view line(first.data() + at, end - at);
+        const std::string_view otherLine =
+            other < second.size() ? std::string_view(second.data() + other, otherEnd - other)
+                                  : std::string_view();
+        if (line != otherLine) {
+            differs += "\n    " + std::string(firstLabel) + ' ' + Cut(line) + "\n    " +
+                       secondLabel + ' ' + Cut(otherLine);
+        }
+        at = end + 1;
+        other = otherEnd == std::string::npos ? second.size() : otherEnd + 1;
+    }
+    return differs;
+}
+
+// Changes the live DOM as a caller may, between the document's own calls, and takes the change
+// back. In between, the next GetXML must refuse a text that does not fit, or hand out one that a
+// fresh document loads; after it, the document must answer as before.
+std::string EditFromOutside(const Subject& subject, const ComPtr<IXMLInfo>& document,
+                            const ComPtr<IXMLManager>& manager, Arguments& arguments) {
+    const ComPtr<IXMLDOMDocument> dom = subject.dom(document);
+    if (!dom) return {};
+    ComPtr<IXMLDOMElement> root;
+    dom->get_documentElement(root.put());
+    if (!root) return {};
+    const Rendering before = Render(document);
+    const std::string answers = Answers(subject, document);
+    ComPtr<IXMLDOMElement> target = root;
+    ComPtr<IXMLDOMNode> moved;
+    ComPtr<IXMLDOMNode> parent;
+    ComPtr<IXMLDOMNode> next;
+    ComPtr<IXMLDOMNode> removed;
+    const std::size_t edit =
+        arguments.Choose({"an attribute on the root", "an attribute on the root's first child",
+                          "an element appended to the root", "the root's last child removed",
+                          "the root's first child's text replaced"});
+    if (edit == 1 || edit == 3 || edit == 4) {
+        ComPtr<IXMLDOMNode> child;
+        if (edit == 3) {
+            root->get_lastChild(child.put());
+        } else {
+            root->get_firstChild(child.put());
+        }
+        if (!child) return {};
+        if (edit == 1) {
+            target = child.As<IXMLDOMElement>();
+            if (!target) return {};
+        } else {
+            moved = child;
+        }
+    }
+    Bstr text;
+    const Bstr bogus("bogus");
+    switch (edit) {
+        case 0:
+        case 1: target->setAttribute(bogus.get(), Variant("1")); break;
+        case 2: {
+            ComPtr<IXMLDOMElement> element;
+            dom->createElement(Bstr("Bogus").get(), element.put());
+            if (!element || root->appendChild(element.get(), moved.put()) != S_OK) return {};
+            break;
+        }
+        case 3:
+            moved->get_nextSibling(next.put());
+            root->removeChild(moved.get(), removed.put());
+            break;
+        default:
+            moved->get_text(text.put());
+            moved->put_text(Bstr("bogus").get());
+            break;
+    }
+    std::string finding = Unfit(document, subject.make(manager));
+    if (finding.empty() && Render(document).code == S_OK) {
+        // A text that goes out must be answered for as a fresh document answers for it.
+        const ComPtr<IXMLInfo> fresh = subject.make(manager);
+        if (Load(fresh, Render(document).text) == kSucceeded) {
+            if (const std::string differs = Differing(
+                    Answers(subject, fresh), Answers(subject, document), "fresh:", "this:");
+                !differs.empty()) {
+                finding =
+                    "[get] answers otherwise than a fresh document that loads its text:" + differs;
+            }
+        }
+    } else if (!finding.empty()) {
+        finding = "[outside] " + finding;
+    }
+    switch (edit) {
+        case 0:
+        case 1: target->removeAttribute(bogus.get()); break;
+        case 2: {
+            ComPtr<IXMLDOMNode> gone;
+            root->removeChild(moved.get(), gone.put());
+            break;
+        }
+        case 3: {
+            Variant place;
+            if (next) place = Variant(next.As<IDispatch>().get());
+            ComPtr<IXMLDOMNode> inserted;
+            root->insertBefore(moved.get(), place, inserted.put());
+            break;
+        }
+        default: moved->put_text(text.get()); break;
+    }
+    if (!finding.empty()) return finding;
+    const Rendering after = Render(document);
+    if (after != before) {
+        return "[outside] taken back, but changed the document\n  before: " + before.Shown() +
+               "\n  after: " + after.Shown();
+    }
+    if (const std::string differs = Differing(answers, Answers(subject, document));
+        !differs.empty()) {
+        return "[kept] taken back, but the document answers otherwise:" + differs;
+    }
+    return {};
+}
 
 // Drives a document that the subject has made or loaded, after the calls in `done`.
 std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
@@ -292,12 +473,25 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
             return document->LoadXML(arguments.TextLike(Render(document).text), result);
         }};
     std::mt19937_64 random(seed);
+    // Now and then a load, and where the document hands out its DOM, an edit through that.
+    const std::size_t now = subject.calls.size() / 8 + 1;
+    const std::size_t choices = subject.calls.size() + now * (subject.dom ? 2 : 1);
     for (int step = 0; step < steps; ++step) {
-        const std::size_t pick =
-            std::uniform_int_distribution<std::size_t>(0, subject.calls.size() * 9 / 8)(random);
-        const Call& call = pick < subject.calls.size() ? subject.calls[pick] : reload;
+        const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, choices - 1)(random);
         Arguments arguments(random);
+        if (pick >= subject.calls.size() + now) {
+            if (std::string finding = EditFromOutside(subject, document, manager, arguments);
+                !finding.empty()) {
+                const std::size_t tag = finding.find(']') + 2;
+                return finding.substr(0, tag) + subject.name + "::an edit through the DOM (" +
+                       arguments.described() + ") after " + done + "\n  " + finding.substr(tag);
+            }
+            done += "an edit through the DOM ";
+            continue;
+        }
+        const Call& call = pick < subject.calls.size() ? subject.calls[pick] : reload;
         const Rendering before = Render(document);
+        const std::string answers = Answers(subject, document);
         VARIANT_BOOL result = kUnwritten;
         HRESULT code = E_UNEXPECTED;
         std::optional<std::string> thrown;
@@ -314,35 +508,54 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
         if (&call == &reload && !thrown && code == E_FAIL && result == VARIANT_TRUE) break;
         const std::string finding = subject.name + "::" + call.name + "(" + arguments.described() +
                                     ") after " + done + "\n  ";
+        if (!arguments.noted().empty()) return "[outside] " + finding + arguments.noted();
         const Rendering after = Render(document);
         if (!succeeded) {
+            const std::string outcome = "failed (" + Hex(code) + ", flag " +
+                                        std::to_string(result) +
+                                        (thrown ? ", thrown " + *thrown : "") + ")";
             if (after != before) {
-                return finding + "failed (" + Hex(code) + ", flag " + std::to_string(result) +
-                       (thrown ? ", thrown " + *thrown : "") +
-                       ") but changed the document\n  before: " + before.Shown() +
+                return "[unchanged] " + finding + outcome +
+                       " but changed the document\n  before: " + before.Shown() +
                        "\n  after: " + after.Shown();
+            }
+            if (const std::string differs = Differing(answers, Answers(subject, document));
+                !differs.empty()) {
+                return "[kept] " + finding + outcome +
+                       " but changed what the document answers:" + differs;
             }
             continue;
         }
         done += call.name + " ";
-        if (after.code != S_OK) return finding + "succeeded, but GetXML gives " + after.Shown();
+        if (after.code != S_OK) {
+            return "[set] " + finding + "succeeded, but GetXML gives " + after.Shown();
+        }
         const ComPtr<IXMLInfo> fresh = subject.make(manager);
         const Outcome loaded = Load(fresh, after.text);
         if (loaded != kSucceeded) {
-            return finding +
+            return "[set] " + finding +
                    "succeeded, but a fresh document does not load its text: " + ErrorOf(fresh) +
                    "\n  " + Cut(after.text);
         }
         const Rendering again = Render(fresh);
         if (again != after) {
-            return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
+            return "[get] " + finding +
+                   "succeeded, but its text renders otherwise after a load\n  text: " +
                    after.Shown() + "\n  again: " + again.Shown();
         }
         if (call.readBack) {
             if (const std::string differs = call.readBack(fresh); !differs.empty()) {
-                return finding + "succeeded, but a fresh document that loads its text reads " +
-                       differs + "\n  " + Cut(after.text);
+                return "[set] " + finding +
+                       "succeeded, but a fresh document that loads its text reads " + differs +
+                       "\n  " + Cut(after.text);
             }
+        }
+        if (const std::string differs =
+                Differing(Answers(subject, fresh), Answers(subject, document), "fresh:", "this:");
+            !differs.empty()) {
+            return "[get] " + finding +
+                   "succeeded, but answers otherwise than a fresh document that loads its text:" +
+                   differs + "\n  " + Cut(after.text);
         }
     }
     return {};
@@ -359,9 +572,18 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
                         const PeerTexts& peers, const std::string& text, std::uint64_t seed,
                         int steps) {
     const ComPtr<IXMLInfo> document = subject.make(manager);
+    std::string finding = subject.name + "::LoadXML of a peer's text";
+    // Half of the texts meet a document that has been used, as a frame reuses one.
+    if (seed % 2 == 0) {
+        if (std::string driven = DriveFrom(subject, document, manager, seed ^ 0x5eed, 3, {});
+            !driven.empty()) {
+            return driven;
+        }
+        finding += " after a few calls";
+    }
+    finding += "\n  " + Cut(text) + "\n  ";
     const Rendering before = Render(document);
-    const std::string finding =
-        subject.name + "::LoadXML of a peer's text\n  " + Cut(text) + "\n  ";
+    const std::string answers = Answers(subject, document);
     VARIANT_BOOL result = kUnwritten;
     HRESULT code = E_UNEXPECTED;
     bool thrown = false;
@@ -373,48 +595,66 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
     // A message document keeps a text without a message that it knows, and says so.
     if (!thrown && code == E_FAIL && result == VARIANT_TRUE) return {};
     if (thrown || code != S_OK || result != VARIANT_TRUE) {
+        const std::string outcome =
+            "failed (" + Hex(code) + ", flag " + std::to_string(result) + ")";
         const Rendering after = Render(document);
         if (after != before) {
-            return finding + "failed (" + Hex(code) + ", flag " + std::to_string(result) +
-                   ") but changed the document\n  before: " + before.Shown() +
+            return "[unchanged] " + finding + outcome +
+                   " but changed the document\n  before: " + before.Shown() +
                    "\n  after: " + after.Shown();
+        }
+        if (const std::string differs = Differing(answers, Answers(subject, document));
+            !differs.empty()) {
+            return "[kept] " + finding + outcome +
+                   " but changed what the document answers:" + differs;
         }
         Bstr reason;
         document->XMLErrorString(reason.put());
         if (!thrown && (!reason || reason.text().find("Error #: 0x0 ") != std::string::npos)) {
-            return finding + "failed (" + Hex(code) + ", flag " + std::to_string(result) +
-                   ") without a reason: " + (reason ? reason.text() : "(null)");
+            return "[reason] " + finding + outcome +
+                   " without a reason: " + (reason ? reason.text() : "(null)");
         }
         return {};
     }
     const Rendering rendered = Render(document);
-    if (rendered.code != S_OK) return finding + "succeeded, but GetXML gives " + rendered.Shown();
+    if (rendered.code != S_OK) {
+        return "[set] " + finding + "succeeded, but GetXML gives " + rendered.Shown();
+    }
     const bool whole = std::ranges::find(subject.rewritten, "*") != subject.rewritten.end();
     const std::string read = peers.Essence(text, subject.rewritten);
     const std::string wrote = peers.Essence(rendered.text, subject.rewritten);
     if (!whole && wrote != read) {
-        return finding + "succeeded, but GetXML writes another text\n  read:  " + Cut(read) +
+        return "[get] " + finding +
+               "succeeded, but GetXML writes another text\n  read:  " + Cut(read) +
                "\n  wrote: " + Cut(wrote);
     }
     const ComPtr<IXMLInfo> fresh = subject.make(manager);
     if (Load(fresh, rendered.text) != kSucceeded) {
-        return finding +
+        return "[set] " + finding +
                "succeeded, but a fresh document does not load its text: " + ErrorOf(fresh) +
                "\n  " + Cut(rendered.text);
     }
     if (const Rendering again = Render(fresh); again != rendered) {
-        return finding + "succeeded, but its text renders otherwise after a load\n  text: " +
+        return "[get] " + finding +
+               "succeeded, but its text renders otherwise after a load\n  text: " +
                rendered.Shown() + "\n  again: " + again.Shown();
     }
-    // What a Recv reads, its Send writes again: each value that the Send writes must be the
-    // text's.
+    if (const std::string differs =
+            Differing(Answers(subject, fresh), Answers(subject, document), "fresh:", "this:");
+        !differs.empty()) {
+        return "[get] " + finding +
+               "succeeded, but answers otherwise than a fresh document that loads its text:" +
+               differs;
+    }
+    // What a Recv or Get reads, its Send or Set writes again: each value that it writes must be
+    // the text's.
+    const auto held = peers.Values(text);
     for (const Call& call : subject.calls) {
         if (!call.resend) continue;
         const ComPtr<IXMLInfo> blank = subject.make(manager);
         const auto unwritten = peers.Values(Render(blank).text);
         const auto written = call.resend(document, blank);
         if (!written) continue;
-        const auto held = peers.Values(text);
         std::string differs;
         for (const auto& [path, value] : peers.Values(*written)) {
             const auto before = unwritten.find(path);
@@ -430,8 +670,9 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
             }
         }
         if (!differs.empty()) {
-            return subject.name + "::" + call.name + " of what the matching Recv read from " +
-                   Cut(text) + "\n  succeeded, but writes other values" + differs;
+            return "[get] " + subject.name + "::" + call.name +
+                   " of what the matching Get or Recv read from " + Cut(text) +
+                   "\n  succeeded, but writes other values" + differs;
         }
     }
     const std::string driven =

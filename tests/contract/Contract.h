@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "DomInterfaces.h"
 #include "Support.h"
 
 namespace zel::contract {
@@ -40,6 +42,12 @@ public:
     SAFEARRAY** BytesInPlace();
     // The text, or the text as a careless or hostile peer might change it.
     BSTR TextLike(std::string_view text);
+    // One of the choices, by its number; the choice is described.
+    std::size_t Choose(std::initializer_list<const char*> choices);
+
+    // What a call found wrong beside its result, as in a second document that it touched.
+    void Note(const std::string& finding) { noted_ += finding; }
+    const std::string& noted() const { return noted_; }
 
     // Any parameter by its type.
     template <class Parameter>
@@ -56,6 +64,7 @@ private:
     std::deque<Variant> values_;
     std::deque<SafeArray> arrays_;
     std::string described_;
+    std::string noted_;
 };
 
 template <class Parameter>
@@ -84,6 +93,9 @@ Parameter Arguments::Next() {
     }
 }
 
+// What a document answers to one of its Gets or Recvs, as a text.
+using Reading = std::function<std::string(const ComPtr<IXMLInfo>&)>;
+
 // One method of a document. `run` gives its result; it writes the flag of a method that has one.
 // A Send method may have a `readBack`, which reads what the last successful run wrote from a fresh
 // document that has loaded it, and gives what differs; the empty text if nothing.
@@ -96,7 +108,15 @@ struct Call {
     // a blank one; the blank one's text, or nothing if either call fails.
     std::function<std::optional<std::string>(const ComPtr<IXMLInfo>&, const ComPtr<IXMLInfo>&)>
         resend = {};
+    // The Get or Recv that reads what this call writes: a part of what the document answers.
+    Reading read = {};
 };
+
+// A Set whose values a Get reads back. `run` makes the arguments, calls the Set and leaves in
+// `check` how a fresh document that has loaded the text is to be read: what differs, or nothing.
+using Check = std::function<std::string(const ComPtr<IXMLInfo>&)>;
+Call Checked(std::string name,
+             std::function<HRESULT(const ComPtr<IXMLInfo>&, Arguments&, Check&)> run);
 
 // A call of a method whose parameters are all made by Arguments, but for a last VARIANT_BOOL* flag.
 template <class Interface, class... Parameters>
@@ -154,12 +174,77 @@ struct Room<VARIANT> {
     VARIANT* get() { return &value; }
 };
 
-// A Send method whose Recv method reads its message back, parameter for parameter. After a Send
-// that succeeded, a fresh document that has loaded the text must read the same values.
+std::string Hex(HRESULT code);
+
+// What a Get or Recv gave: its result and what it wrote into each room.
+template <class... Rooms>
+std::string ShownRooms(HRESULT code, std::tuple<Rooms...>& rooms) {
+    std::string shown = Hex(code);
+    std::apply(
+        [&](auto&... room) {
+            const auto show = [&](auto& each) {
+                using Value = std::decay_t<decltype(each.value)>;
+                if constexpr (std::is_same_v<Value, SafeArray>) {
+                    shown += " " + Shown(each.value.address());
+                } else {
+                    shown += " " + Shown(each.value);
+                }
+            };
+            (show(room), ...);
+        },
+        rooms);
+    return shown;
+}
+
+// A Get whose parameters are all out-values: what it answers.
+template <class Interface, class... Read>
+Reading Reads(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*get)(Read...)) {
+    return [name, get](const ComPtr<IXMLInfo>& document) {
+        std::tuple<Room<std::remove_pointer_t<Read>>...> rooms;
+        const HRESULT code = std::apply(
+            [&](auto&... room) { return (document.As<Interface>().get()->*get)(room.get()...); },
+            rooms);
+        return name + ": " + ShownRooms(code, rooms);
+    };
+}
+
+// A Get that hands out a collection: its count and its items, each object by `item`.
+template <class Interface>
+Reading Collected(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*get)(_Collection**),
+                  std::function<std::string(const ComPtr<IDispatch>&)> item = {}) {
+    return [name, get, item](const ComPtr<IXMLInfo>& document) {
+        ComPtr<_Collection> collection;
+        const HRESULT code = (document.As<Interface>().get()->*get)(collection.put());
+        std::string shown = name + ": " + Hex(code);
+        LONG count = 0;
+        if (code != S_OK || !collection || collection->Count(&count) != S_OK) return shown;
+        shown += ", " + std::to_string(count) + " items";
+        for (LONG key = 1; key <= count; ++key) {
+            Variant index(key);
+            Variant value;
+            const HRESULT found = collection->Item(&index, value.put());
+            shown += "\n  " + std::to_string(key) + ": " + Hex(found) + ' ';
+            if (value.vt == VT_DISPATCH && item) {
+                shown += item(ComPtr<IDispatch>(value.pdispVal));
+            } else {
+                shown += Shown(value);
+            }
+        }
+        return shown;
+    };
+}
+
+// A Send method whose Recv method reads its message back, parameter for parameter, or a Set
+// whose Get reads its values back. After a call that succeeded, a fresh document that has loaded
+// the text must read the same values.
 template <class Interface, class... Sent, class... Read>
 Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent...),
             HRESULT (STDMETHODCALLTYPE Interface::*recv)(Read...)) {
     static_assert(sizeof...(Sent) == sizeof...(Read));
+    // A Send ends with its flag; a Set has none.
+    constexpr bool flagged =
+        std::is_same_v<std::tuple_element_t<sizeof...(Sent) - 1, std::tuple<Sent...>>,
+                       VARIANT_BOOL*>;
     // Where the Recv puts what it reads; an array is handed in, to be resized.
     using Rooms = std::tuple<Room<std::conditional_t<std::is_same_v<Sent, SAFEARRAY**>, SAFEARRAY**,
                                                      std::remove_pointer_t<Read>>>...>;
@@ -184,6 +269,7 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
             Rooms rooms;
             const HRESULT code = Receive(fresh, rooms);
             std::string differs;
+            if (!flagged && code != S_OK) return " a failure, " + Hex(code);
             [&]<std::size_t... i>(std::index_sequence<i...>) {
                 const auto compare = [&](const auto& sent, auto& room) {
                     using Value = std::decay_t<decltype(sent)>;
@@ -226,12 +312,15 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
                                   const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
         Rooms rooms;
         const HRESULT read = Receive(loaded, rooms);
-        if (read != S_OK || std::get<sizeof...(Read) - 1>(rooms).value != VARIANT_TRUE) return {};
+        if (read != S_OK) return {};
+        if constexpr (flagged) {
+            if (std::get<sizeof...(Read) - 1>(rooms).value != VARIANT_TRUE) return {};
+        }
         VARIANT_BOOL result = VARIANT_FALSE;
         const auto pass = [&]<std::size_t i>(std::integral_constant<std::size_t, i>) {
             using Value = std::tuple_element_t<i, std::tuple<Sent...>>;
             auto& room = std::get<i>(rooms);
-            if constexpr (i + 1 == sizeof...(Sent)) {
+            if constexpr (flagged && i + 1 == sizeof...(Sent)) {
                 return &result;
             } else if constexpr (std::is_same_v<Value, BSTR>) {
                 return room.value.get();
@@ -247,8 +336,17 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
         }
         (std::index_sequence_for<Sent...>{});
         Bstr text;
-        if (sent != S_OK || result != VARIANT_TRUE || blank->GetXML(text.put()) != S_OK) return {};
+        if (sent != S_OK || (flagged && result != VARIANT_TRUE) ||
+            blank->GetXML(text.put()) != S_OK) {
+            return {};
+        }
         return text.text();
+    };
+    const std::string read = call.name;
+    call.read = [Receive, read](const ComPtr<IXMLInfo>& document) {
+        Rooms rooms;
+        const HRESULT code = Receive(document, rooms);
+        return "read back after " + read + ": " + ShownRooms(code, rooms);
     };
     return call;
 }
@@ -263,7 +361,19 @@ struct Subject {
     // What a load and a rendering write anew, as the reference says, and so may add or change:
     // attributes by their path, as "FDT/DtmInfo/FDTVersion@major", or "*" for the whole text.
     std::vector<std::string> rewritten = {};
+    // The Gets that no call is paired with, each with its arguments.
+    std::vector<Reading> gets = {};
+    // The live DOM of a document, that a caller may edit, where the document hands it out.
+    std::function<ComPtr<IXMLDOMDocument>(const ComPtr<IXMLInfo>&)> dom = {};
 };
+
+// All that a document answers: each Get and Recv of the subject, in turn.
+std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document);
+
+// What is wrong with a document's text after a change that it did not make, as a node moved out of
+// it: GetXML must fail with E_FAIL and no text, or give a text that `fresh` loads and renders
+// alike. The empty text if nothing.
+std::string Unfit(const ComPtr<IXMLInfo>& document, const ComPtr<IXMLInfo>& fresh);
 
 // Each family adds its subjects when the program starts.
 std::vector<Subject>& Subjects();

@@ -22,6 +22,29 @@ std::chrono::steady_clock::time_point End() {
            std::chrono::milliseconds(seconds ? std::atoi(seconds) * 500 : 0);
 }
 
+// The documents, by the start of their names, and the classes of findings, in which faults are
+// known that are not mended yet; each with the fault. Their findings are shown, but do not fail
+// the test unless ZEL_CONTRACT_ALL is set.
+struct Known {
+    std::string_view document;
+    std::string_view kind;
+    std::string_view fault;
+};
+constexpr Known kKnown[] = {
+    {"", "", ""},
+};
+
+bool IsKnown(const std::string& finding) {
+    if (std::getenv("ZEL_CONTRACT_ALL")) return false;
+    const std::size_t end = finding.find("] ");
+    if (finding.front() != '[' || end == std::string::npos) return false;
+    const std::string_view kind(finding.data() + 1, end - 1);
+    const std::string_view document(finding.data() + end + 2, finding.size() - end - 2);
+    return std::ranges::any_of(kKnown, [&](const Known& known) {
+        return !known.kind.empty() && known.kind == kind && document.starts_with(known.document);
+    });
+}
+
 // The shortest finding of each kind: on one document, by one call, with one outcome.
 class Findings {
 public:
@@ -39,11 +62,22 @@ public:
         }
     }
 
-    // Fails the test with each, or says that there were none.
+    // Fails the test with each, or says that there were none. A known one is only shown.
     void Tell(const std::string& what) const {
-        for (const auto& [kind, finding] : shortest_) ADD_FAILURE() << finding;
-        if (shortest_.empty() && std::getenv("ZEL_CONTRACT_SECONDS")) {
-            std::cout << what << ", no findings\n";
+        std::size_t known = 0;
+        for (const auto& [kind, finding] : shortest_) {
+            const std::string shown = finding.substr(finding.find('\n') + 1);
+            if (IsKnown(shown)) {
+                std::cout << "known: " << finding << '\n';
+                ++known;
+            } else {
+                ADD_FAILURE() << finding;
+            }
+        }
+        if (known == shortest_.size() && std::getenv("ZEL_CONTRACT_SECONDS")) {
+            std::cout << what << ", no findings";
+            if (known > 0) std::cout << " but " << known << " of known faults";
+            std::cout << '\n';
         }
     }
 
@@ -112,7 +146,8 @@ TEST(Contract, EveryTextOfAPeerIsTakenWholeOrRefusedWithAReason) {
             if (schemas[i].empty()) continue;
             std::mt19937_64 random(seed * 7919 + i);
             std::string described;
-            const auto text = peers.Make(schemas[i], random, described);
+            // Every third text is one that no schema validates.
+            const auto text = peers.Make(schemas[i], random, described, seed % 3 == 0);
             ASSERT_TRUE(text) << Subjects()[i].name << ": no text of " << schemas[i];
             findings.Add(DriveLoaded(Subjects()[i], manager, peers, *text, seed, kStepsAfterAPeer),
                          "seed " + std::to_string(seed) + ", a text with " + described);

@@ -12,6 +12,15 @@ Call SetClear() {
             }};
 }
 
+// What differs between a value that a Get read and the one that was set, as texts.
+std::string Differs(const char* what, const std::string& read, const std::string& wanted) {
+    return read == wanted ? std::string() : std::string(" ") + what + ' ' + read + " for " + wanted;
+}
+template <class Value>
+std::string Differs(const char* what, Value read, Value wanted) {
+    return Differs(what, contract::Shown(read), contract::Shown(wanted));
+}
+
 Subject Information() {
     using I = IXMLDtmInformation;
     return {"DtmInformation",
@@ -24,18 +33,28 @@ Subject Information() {
             },
             {},
             {"FDT/DtmInfo/FDTVersion@major", "FDT/DtmInfo/FDTVersion@minor",
-             "FDT/DtmInfo/VersionInformation@vendor"}};
+             "FDT/DtmInfo/VersionInformation@vendor"},
+            {
+                Collected("GetSuppProtColl", &I::GetSuppProtColl),
+                Reads("GetDtmDeviceTypeIDs", &I::GetDtmDeviceTypeIDs),
+                Reads("GetReqProtocol", &I::GetReqProtocol),
+            }};
 }
 
 Subject Init() {
-    return {"DtmInit", From(&IXMLManager::newXMLDtmInit), {Method("Set", &IXMLDtmInit::Set)}};
+    using I = IXMLDtmInit;
+    return {"DtmInit",
+            From(&IXMLManager::newXMLDtmInit),
+            {Paired("Set", &I::Set, &I::Get)},
+            {},
+            {},
+            {Reads("GetDtmDeviceTypeIDs", &I::GetDtmDeviceTypeIDs)}};
 }
 
 // The channel references are an array of texts.
 Call SetInit() {
-    return {
-        "SetInit", false,
-        [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL*) {
+    return Checked(
+        "SetInit", [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
             const BSTR tag = arguments.Text();
             const LONG address = arguments.Long();
             const BSTR dataSetState = arguments.Text();
@@ -46,21 +65,125 @@ Call SetInit() {
                 channels.push_back(channel ? std::optional(com::TextOf(channel)) : std::nullopt);
             }
             SafeArray references = SafeArray::OfTexts(channels);
+            check = [tag = Shown(tag), address](const ComPtr<IXMLInfo>& fresh) {
+                Bstr readTag;
+                LONG readAddress = 0;
+                LONG count = -1;
+                const HRESULT code =
+                    fresh.As<IXMLDtmParameter>()->GetInit(readTag.put(), &readAddress, &count);
+                if (code != S_OK) return " a failure, " + Hex(code);
+                // The null tag is read as the empty one.
+                return Differs("tag", Shown(readTag), tag) +
+                       Differs("address", readAddress, address) + Differs("records", count, 0);
+            };
             return document.As<IXMLDtmParameter>()->SetInit(
                 tag, address, dataSetState, storageState,
                 channels.empty() ? nullptr : references.address());
-        }};
+        });
+}
+
+// The records of exported variables, as GetExportedVariable reads them.
+std::string ExportedVariables(const ComPtr<IXMLInfo>& document) {
+    const ComPtr<IXMLDtmParameter> own = document.As<IXMLDtmParameter>();
+    Bstr tag;
+    LONG address = 0;
+    LONG count = 0;
+    std::string shown = "GetExportedVariable:";
+    if (own->GetInit(tag.put(), &address, &count) != S_OK) return shown + " no count";
+    for (LONG n = 0; n < count; ++n) {
+        std::tuple<Room<BSTR>, Room<BSTR>, Room<BSTR>, Room<BSTR>, Room<BSTR>, Room<BSTR>,
+                   Room<BSTR>>
+            rooms;
+        const HRESULT code = std::apply(
+            [&](auto&... room) { return own->GetExportedVariable(n, room.get()...); }, rooms);
+        shown += "\n  " + std::to_string(n) + ": " + ShownRooms(code, rooms);
+    }
+    return shown;
+}
+
+// A record appended, which the last one read back gives.
+Call SetExportedVariable() {
+    return Checked("SetExportedVariable", [](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                                             Check& check) {
+        const BSTR name = arguments.Text();
+        const BSTR descr = arguments.Text();
+        const BSTR value = arguments.Text();
+        const VARIANT varValue = arguments.Value();
+        const LONG valueIndex = arguments.Long();
+        const auto type = arguments.Next<DataStorageType>();
+        const BSTR unit = arguments.Text();
+        const LONG unitIndex = arguments.Long();
+        const BSTR min = arguments.Text();
+        const VARIANT minValue = arguments.Value();
+        const BSTR max = arguments.Text();
+        const VARIANT maxValue = arguments.Value();
+        const short readable = arguments.Short();
+        const short writable = arguments.Short();
+        const BSTR status = arguments.Text();
+        const ComPtr<IXMLDtmParameter> own = document.As<IXMLDtmParameter>();
+        check = [texts =
+                     std::vector{Shown(name), Shown(descr), Shown(value), Shown(unit), Shown(min),
+                                 Shown(max), Shown(status)}](const ComPtr<IXMLInfo>& fresh) {
+            const std::string all = ExportedVariables(fresh);
+            std::string wanted = ": " + Hex(S_OK);
+            for (const std::string& text : texts) wanted += ' ' + text;
+            const std::string last = all.substr(all.rfind('\n') + 1);
+            return last.ends_with(wanted) ? std::string() : " " + last + " for" + wanted;
+        };
+        return own->SetExportedVariable(name, descr, value, varValue, valueIndex, type, unit,
+                                        unitIndex, min, minValue, max, maxValue, readable, writable,
+                                        status);
+    });
 }
 
 Subject Parameter() {
     using I = IXMLDtmParameter;
-    return {"DtmParameter",
-            From(&IXMLManager::newXMLDtmParameter),
-            {
-                SetInit(),
-                Method("SetExportedVariable", &I::SetExportedVariable),
-                Method("SetDtmDeviceTypeIDs", &I::SetDtmDeviceTypeIDs),
-            }};
+    return {
+        "DtmParameter",
+        From(&IXMLManager::newXMLDtmParameter),
+        {
+            SetInit(),
+            SetExportedVariable(),
+            Paired("SetDtmDeviceTypeIDs", &I::SetDtmDeviceTypeIDs, &I::GetDtmDeviceTypeIDs),
+        },
+        {},
+        {},
+        {Reads("GetInit", &I::GetInit), ExportedVariables, Reads("GetProtocol", &I::GetProtocol)}};
+}
+
+// The protocols as GetNProtocols and GetProtocol read them.
+std::string ProtocolList(const ComPtr<IXMLInfo>& document) {
+    const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
+    short count = 0;
+    std::string shown = "GetNProtocols: " + Hex(own->GetNProtocols(&count)) + ' ' + Shown(count);
+    for (short n = 0; n < count; ++n) {
+        BusCategory category{};
+        shown += ", " + Hex(own->GetProtocol(n, &category)) + ' ' + Shown(category);
+    }
+    return shown;
+}
+
+// A protocol appended, which the last entry gives.
+Call SetProtocol() {
+    return Checked("SetProtocol",
+                   [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
+                       const auto category = arguments.Next<BusCategory>();
+                       const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
+                       short before = 0;
+                       own->GetNProtocols(&before);
+                       check = [category, before](const ComPtr<IXMLInfo>& fresh) {
+                           const ComPtr<IXMLDtmProtocols> read = fresh.As<IXMLDtmProtocols>();
+                           short count = 0;
+                           BusCategory last{};
+                           if (read->GetNProtocols(&count) != S_OK || count < 1 ||
+                               read->GetProtocol(static_cast<short>(count - 1), &last) != S_OK) {
+                               return std::string(" no last entry");
+                           }
+                           return Differs("count", count, static_cast<short>(before + 1)) +
+                                  Differs("entry", last, category);
+                       };
+                       return own->SetProtocol(category);
+                   });
 }
 
 Subject Protocols() {
@@ -69,9 +192,12 @@ Subject Protocols() {
             From(&IXMLManager::newXMLDtmProtocols),
             {
                 SetClear<I>(),
-                Method("SetProtocol", &I::SetProtocol),
+                SetProtocol(),
                 Method("SetProtocolString", &I::SetProtocolString),
-            }};
+            },
+            {},
+            {},
+            {ProtocolList}};
 }
 
 Subject Topology(BusCategory category, std::string name) {
@@ -83,35 +209,97 @@ Subject Topology(BusCategory category, std::string name) {
                 Method("SetHARTDevice", &I::SetHARTDevice),
                 Method("SetZelcomDevice", &I::SetZelcomDevice),
                 Method("SetFFDevice", &I::SetFFDevice),
+            },
+            {},
+            {},
+            {},
+            [](const ComPtr<IXMLInfo>& document) {
+                ComPtr<IDispatch> dom;
+                document.As<I>()->get_DOM(dom.put());
+                return dom ? dom.As<IXMLDOMDocument>() : nullptr;
             }};
 }
 
 Subject BtmInit() {
-    return {"BtmInit", From(&IXMLManager::newXMLBtmInit), {Method("Set", &IXMLBtmInit::Set)}};
+    return {"BtmInit",
+            From(&IXMLManager::newXMLBtmInit),
+            {Paired("Set", &IXMLBtmInit::Set, &IXMLBtmInit::Get)}};
 }
 
-// The record of a user.
+std::string User(const ComPtr<IXMLInfo>& document) {
+    FDTUserInformation user = {};
+    const HRESULT code = document.As<IXMLFDTUserInformation>()->Get(&user);
+    return "Get: " + Hex(code) + ' ' + Shown(user.userLevel) + ' ' + Shown(user.oemService) + ' ' +
+           Shown(user.administrator);
+}
+
+// The record of a user, which Get reads back.
 Call SetUser() {
-    return {"Set", false,
-            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL*) {
-                FDTUserInformation user = {};
-                user.userLevel = arguments.Next<FDTUserLevel>();
-                user.oemService = arguments.Short();
-                user.administrator = arguments.Short();
-                return document.As<IXMLFDTUserInformation>()->Set(&user);
-            }};
+    return Checked("Set", [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
+        FDTUserInformation user = {};
+        user.userLevel = arguments.Next<FDTUserLevel>();
+        user.oemService = arguments.Short();
+        user.administrator = arguments.Short();
+        check = [user](const ComPtr<IXMLInfo>& fresh) {
+            FDTUserInformation read = {};
+            const HRESULT code = fresh.As<IXMLFDTUserInformation>()->Get(&read);
+            if (code != S_OK) return " a failure, " + Hex(code);
+            // A flag's true may be read as VARIANT_TRUE.
+            const auto flag = [](short value) { return value ? VARIANT_TRUE : VARIANT_FALSE; };
+            return Differs("level", read.userLevel, user.userLevel) +
+                   Differs("oemService", flag(read.oemService), flag(user.oemService)) +
+                   Differs("administrator", flag(read.administrator), flag(user.administrator));
+        };
+        return document.As<IXMLFDTUserInformation>()->Set(&user);
+    });
+}
+
+// A channel set, whose protection Get reads back.
+template <class Interface>
+Call SetChannel() {
+    return Checked("Set", [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
+        const BSTR name = arguments.Text();
+        const BSTR version = arguments.Text();
+        const DATE date = arguments.Real();
+        const BSTR tag = arguments.Text();
+        const BSTR id = arguments.Text();
+        const VARIANT_BOOL isProtected = arguments.Short();
+        const auto type = arguments.Next<DataStorageType>();
+        const LONG length = arguments.Long();
+        BSTR limits[7];
+        for (BSTR& limit : limits) limit = arguments.Text();
+        const VARIANT_BOOL isInput = arguments.Short();
+        check = [isProtected](const ComPtr<IXMLInfo>& fresh) {
+            VARIANT_BOOL read = kUntouched;
+            const HRESULT code = fresh.As<Interface>()->Get(&read);
+            if (code != S_OK) return " a failure, " + Hex(code);
+            // Any value but VARIANT_TRUE may stand for false, or any but 0 for true.
+            if (read == isProtected || read == (isProtected == VARIANT_TRUE ? -1 : 0) ||
+                read == (isProtected ? -1 : 0)) {
+                return std::string();
+            }
+            return " protection " + Shown(read) + " for " + Shown(isProtected);
+        };
+        return document.As<Interface>()->Set(name, version, date, tag, id, isProtected, type,
+                                             length, limits[0], limits[1], limits[2], limits[3],
+                                             limits[4], limits[5], limits[6], isInput);
+    });
 }
 
 template <class Interface>
 Subject Channel(std::string name, HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Interface**)) {
-    return {"ChannelParameter " + name, From(factory), {Method("Set", &Interface::Set)}};
+    return {"ChannelParameter " + name,     From(factory), {SetChannel<Interface>()}, {}, {},
+            {Reads("Get", &Interface::Get)}};
 }
 
 Subject ProfibusChannel() {
     using I = IXMLFDTPBDPV1ChannelParameter;
     return {"ChannelParameter PROFIBUS DP-V1",
             From(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter),
-            {Method("Set", &I::Set), Method("SetPBDP", &I::SetPBDP)}};
+            {SetChannel<I>(), Method("SetPBDP", &I::SetPBDP)},
+            {},
+            {},
+            {Reads("Get", &I::Get)}};
 }
 
 const bool added = Add({
@@ -124,7 +312,13 @@ const bool added = Add({
     Topology(bcFFH1, "FF H1"),
     Topology(bcFFHSE, "FF HSE"),
     BtmInit(),
-    {"UserInformation", From(&IXMLManager::newXMLFDTUserInformation), {SetUser()}},
+    {"UserInformation", From(&IXMLManager::newXMLFDTUserInformation), {SetUser()}, {}, {}, {User}},
+    {"OperationPhase",
+     From(&IXMLManager::newXMLFDTOperationPhase),
+     {},
+     {},
+     {},
+     {Reads("Get", &IXMLFDTOperationPhase::Get)}},
     Channel("HART", &IXMLManager::newIXMLFDTHartChannelParameter),
     Channel("Zelcom", &IXMLManager::newIXMLFDTZelcomChannelParameter),
     Channel("FF", &IXMLManager::newIXMLFDTFFChannelParameter),

@@ -45,9 +45,9 @@ Call TransactionRequest() {
             [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
                 static const CommunicationContent kNodes[] = {FmsReadResponse, FmsStandardResponse,
                                                               FmsServiceError, CommError};
+                static const ComPtr<IXMLManager> manager = NewManager();
                 const auto content = kNodes[static_cast<std::size_t>(arguments.Byte()) % 4];
-                const auto source =
-                    New<I>(NewManager(), &IXMLManager::newXMLFFH1Communication, content);
+                const auto source = New<I>(manager, &IXMLManager::newXMLFFH1Communication, content);
                 ComPtr<IXMLDOMNode> node;
                 CommunicationContent found{};
                 Bstr reference;
@@ -56,15 +56,44 @@ Call TransactionRequest() {
                     S_OK) {
                     return E_UNEXPECTED;
                 }
-                return document.As<I>()->SendTransactionRequest(node.get(), found, arguments.Text(),
-                                                                result);
+                const HRESULT sent = document.As<I>()->SendTransactionRequest(
+                    node.get(), found, arguments.Text(), result);
+                // The document that gave the node is rendered as well.
+                if (const std::string unfit =
+                        Unfit(source.As<IXMLInfo>(),
+                              From(&IXMLManager::newXMLFFH1Communication, content)(manager));
+                    !unfit.empty()) {
+                    arguments.Note("the document that gave the node: " + unfit);
+                }
+                return sent;
             }};
+}
+
+// The DOM of a message that a transaction hands out.
+ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document) {
+    ComPtr<IXMLDOMNode> node;
+    CommunicationContent content{};
+    Bstr reference;
+    VARIANT_BOOL found = VARIANT_FALSE;
+    if (document.As<I>()->RecvTransactionResponse(node.put(), &content, reference.put(), &found) !=
+            S_OK ||
+        !node) {
+        return nullptr;
+    }
+    ComPtr<IXMLDOMDocument> dom;
+    node->get_ownerDocument(dom.put());
+    return dom;
 }
 
 Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> calls) {
     calls.push_back(Method("SendConnectRequest", &I::SendConnectRequest));
-    return {"FFH1 " + name, From(&IXMLManager::newXMLFFH1Communication, content), std::move(calls),
-            "FdtFFH1CommunicationSchema.xml"};
+    return {"FFH1 " + name,
+            From(&IXMLManager::newXMLFFH1Communication, content),
+            std::move(calls),
+            "FdtFFH1CommunicationSchema.xml",
+            {},
+            {},
+            TransactionDom};
 }
 
 // The same, but the document has loaded its template's text with a comment and a processing

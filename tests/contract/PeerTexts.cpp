@@ -16,6 +16,8 @@ namespace {
 using Base = xml::DataType::Base;
 
 constexpr int kDeepest = 12;
+constexpr const char* kDataTypes = "x-schema:FDTDataTypesSchema.xml";
+constexpr const char* kForeign = "urn:fdt-data-types";
 
 std::string Directory() {
     std::string directory = DataDirectory();
@@ -85,13 +87,20 @@ std::string Escaped(const std::string& text) {
 // One text, made by one walk.
 class PeerTexts::Writer {
 public:
-    Writer(const PeerTexts& texts, std::mt19937_64& random, std::string& described)
-        : texts_(texts), random_(random), described_(described) {}
+    Writer(const PeerTexts& texts, std::mt19937_64& random, std::string& described, bool careless)
+        : texts_(texts), random_(random), described_(described), careless_(careless) {}
 
     std::optional<std::string> Root(const std::string& schemaFile) {
         const std::string own = "x-schema:" + schemaFile;
         renamed_ = Chance(3);
         ownPrefixed_ = Chance(4);
+        if (careless_) {
+            bare_ = Chance(3);
+            foreign_ = !bare_ && Chance(2);
+            described_ += "parts left out and values outside their types, ";
+            if (bare_) described_ += "no namespaces, ";
+            if (foreign_) described_ += "fdt bound to " + std::string(kForeign) + ", ";
+        }
         described_ += renamed_ ? "prefixes of its own, " : "the usual prefixes, ";
         if (ownPrefixed_) described_ += "the root's namespace under a prefix, ";
         own_ = own;
@@ -100,8 +109,10 @@ public:
         // The declarations go onto the root, after its name.
         std::string declarations;
         for (const auto& [uri, prefix] : prefixes_) {
-            declarations +=
-                prefix.empty() ? " xmlns=\"" + uri + '"' : " xmlns:" + prefix + "=\"" + uri + '"';
+            if (bare_) break;
+            const std::string bound = foreign_ && uri == kDataTypes ? kForeign : uri;
+            declarations += prefix.empty() ? " xmlns=\"" + bound + '"'
+                                           : " xmlns:" + prefix + "=\"" + bound + '"';
         }
         const std::size_t end = body.find_first_of(" />");
         return body.insert(end, declarations);
@@ -138,11 +149,16 @@ private:
     }
 
     std::string Qualified(const std::string& uri, const std::string& name) {
+        if (bare_) return name;
         const std::string& prefix = Prefix(uri);
         return prefix.empty() ? name : prefix + ':' + name;
     }
 
     std::optional<std::string> Value(const xml::DataType& type) {
+        // Values that a careless peer writes for numbers, flags and dates.
+        static const char* const kOutside[] = {"4294967296", "-2147483649", "12abc", "true", " 7 ",
+                                               "",           "1.5",         "x"};
+        if (careless_ && Chance(5)) return kOutside[Pick(std::size(kOutside))];
         std::vector<std::string> fitting;
         if (type.base == Base::Id) return "i" + std::to_string(ids_++);
         if (type.base == Base::IdRef || type.base == Base::IdRefs) {
@@ -175,9 +191,11 @@ private:
         const xml::ElementType& type = found->second;
         const std::string tag = Qualified(name.first, name.second);
         out += '<' + tag;
+        std::set<std::string> written;
         for (const xml::AttributeUse& use : type.attributes) {
             const auto rule = type.RuleOf(use);
             if (!rule || (!rule->required && Chance(2))) continue;
+            if (careless_ && Chance(5)) continue;
             std::optional<std::string> value;
             if (rule->required && rule->defaultValue) {
                 value = *rule->defaultValue;
@@ -187,6 +205,8 @@ private:
             if (!value) return false;
             const std::string attribute =
                 use.namespaceUri.empty() ? use.name : Qualified(use.namespaceUri, use.name);
+            // Without namespaces, two attributes may come to the same name.
+            if (!written.insert(attribute).second) continue;
             out += ' ' + attribute + "=\"" + Escaped(*value) + '"';
         }
         std::string content;
@@ -211,6 +231,7 @@ private:
         for (int count = 0;; ++count) {
             const bool canEnd = type.children.CanEnd(states);
             if (canEnd && (depth >= kDeepest || count >= 4 || Chance(3))) return true;
+            if (careless_ && (depth >= kDeepest || Chance(6))) return true;
             std::vector<std::pair<Name, xml::ContentModel::States>> options;
             for (const Name& child : listed->second) {
                 type.children.Next(states, child.first, child.second, next);
@@ -229,6 +250,10 @@ private:
     std::mt19937_64& random_;
     std::string& described_;
     std::string own_;
+    const bool careless_;
+    // Careless texts: without any namespace, or with the data types bound to another one.
+    bool bare_ = false;
+    bool foreign_ = false;
     bool renamed_ = false;
     bool ownPrefixed_ = false;
     std::map<std::string, std::string> prefixes_;
@@ -277,12 +302,12 @@ PeerTexts::PeerTexts() : cache_(std::make_shared<xml::SchemaCache>()) {
 }
 
 std::optional<std::string> PeerTexts::Make(const std::string& schemaFile, std::mt19937_64& random,
-                                           std::string& described) const {
+                                           std::string& described, bool careless) const {
     for (int attempt = 0; attempt < 20; ++attempt) {
         described.clear();
-        Writer writer(*this, random, described);
+        Writer writer(*this, random, described, careless);
         const auto text = writer.Root(schemaFile);
-        if (text && Accepts(*text)) return text;
+        if (text && (careless || Accepts(*text))) return text;
     }
     return std::nullopt;
 }
@@ -310,10 +335,19 @@ bool IsDeclaration(const xml::Node& attribute) {
 
 }  // namespace
 
+xml::Document PeerTexts::Read(const std::string& text) const {
+    xml::Document document = xml::Document::New(cache_);
+    if (document.Load(text)) return document;
+    // A text that the schemas do not take is read as it stands.
+    document = xml::Document::New();
+    if (!document.Load(text)) return xml::Document::New();
+    return document;
+}
+
 std::map<std::string, std::string> PeerTexts::Values(const std::string& text) const {
     std::map<std::string, std::string> values;
-    const xml::Document document = xml::Document::New(cache_);
-    if (!document.Load(text)) return values;
+    const xml::Document document = Read(text);
+    if (!document.Root()) return values;
     const auto walk = [&](auto& self, const xml::Node& element, const std::string& path) -> void {
         for (const xml::Node& attribute : element.Attributes()) {
             if (!IsDeclaration(attribute)) {
@@ -330,8 +364,8 @@ std::map<std::string, std::string> PeerTexts::Values(const std::string& text) co
 
 std::string PeerTexts::Essence(const std::string& text,
                                const std::vector<std::string>& unread) const {
-    const xml::Document document = xml::Document::New(cache_);
-    if (!document.Load(text)) return "(not well-formed)";
+    const xml::Document document = Read(text);
+    if (!document.Root()) return "(not well-formed)";
     std::string essence;
     const auto walk = [&](auto& self, const xml::Node& node, std::string path) -> void {
         switch (node.kind()) {
