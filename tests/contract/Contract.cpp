@@ -16,6 +16,11 @@ std::string Hex(HRESULT code) {
     return text;
 }
 
+bool HasIdentifier(BusCategory category) {
+    return category == bcZelCOM || category == bcHart || category == bcFFH1 ||
+           category == bcFFHSE || category == bcPBDPV0 || category == bcPBDPV1;
+}
+
 namespace {
 
 constexpr VARIANT_BOOL kUnwritten = 77;
@@ -376,14 +381,13 @@ std::string EditFromOutside(const Subject& subject, const ComPtr<IXMLInfo>& docu
     const std::string answers = Answers(subject, document);
     ComPtr<IXMLDOMElement> target = root;
     ComPtr<IXMLDOMNode> moved;
-    ComPtr<IXMLDOMNode> parent;
     ComPtr<IXMLDOMNode> next;
     ComPtr<IXMLDOMNode> removed;
     const std::size_t edit =
         arguments.Choose({"an attribute on the root", "an attribute on the root's first child",
                           "an element appended to the root", "the root's last child removed",
-                          "the root's first child's text replaced"});
-    if (edit == 1 || edit == 3 || edit == 4) {
+                          "the first text of an element replaced"});
+    if (edit == 1 || edit == 3) {
         ComPtr<IXMLDOMNode> child;
         if (edit == 3) {
             root->get_lastChild(child.put());
@@ -397,6 +401,22 @@ std::string EditFromOutside(const Subject& subject, const ComPtr<IXMLInfo>& docu
         } else {
             moved = child;
         }
+    } else if (edit == 4) {
+        // The first element down the first children that holds one text and nothing else, so
+        // that its text can be put back as it was.
+        ComPtr<IXMLDOMNode> at = root.As<IXMLDOMNode>();
+        for (;;) {
+            ComPtr<IXMLDOMNode> first;
+            ComPtr<IXMLDOMNode> second;
+            if (at->get_firstChild(first.put()) != S_OK || !first) return {};
+            DOMNodeType type{};
+            first->get_nodeType(&type);
+            first->get_nextSibling(second.put());
+            if (type == NODE_TEXT && !second) break;
+            if (type != NODE_ELEMENT) return {};
+            at = first;
+        }
+        moved = at;
     }
     Bstr text;
     const Bstr bogus("bogus");
@@ -542,6 +562,10 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
             return "[get] " + finding +
                    "succeeded, but its text renders otherwise after a load\n  text: " +
                    after.Shown() + "\n  again: " + again.Shown();
+        }
+        if (arguments.unwritable()) {
+            done += "(with a value that no text holds) ";
+            continue;
         }
         if (call.readBack) {
             if (const std::string differs = call.readBack(fresh); !differs.empty()) {

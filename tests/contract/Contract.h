@@ -22,6 +22,9 @@
 
 namespace zel::contract {
 
+// Whether a bus category has an identifier of its own, by which a text can hold it.
+bool HasIdentifier(BusCategory category);
+
 // The arguments of one call: in range, at the edges, or hostile. Each is described for a finding.
 class Arguments {
 public:
@@ -45,6 +48,9 @@ public:
     // One of the choices, by its number; the choice is described.
     std::size_t Choose(std::initializer_list<const char*> choices);
 
+    // Whether a value was made that no text can hold, so that no Get can read it back.
+    bool unwritable() const { return unwritable_; }
+
     // What a call found wrong beside its result, as in a second document that it touched.
     void Note(const std::string& finding) { noted_ += finding; }
     const std::string& noted() const { return noted_; }
@@ -65,6 +71,7 @@ private:
     std::deque<SafeArray> arrays_;
     std::string described_;
     std::string noted_;
+    bool unwritable_ = false;
 };
 
 template <class Parameter>
@@ -80,7 +87,15 @@ Parameter Arguments::Next() {
     } else if constexpr (std::is_same_v<Parameter, double>) {
         return Real();
     } else if constexpr (std::is_enum_v<Parameter>) {
-        return static_cast<Parameter>(Enumeration());
+        const auto chosen = static_cast<Parameter>(Enumeration());
+        // A bus category without an identifier of its own, and a user level outside the four,
+        // have no text: a Set takes them, but writes another value or none.
+        if constexpr (std::is_same_v<Parameter, BusCategory>) {
+            if (!HasIdentifier(chosen)) unwritable_ = true;
+        } else if constexpr (std::is_same_v<Parameter, FDTUserLevel>) {
+            if (chosen < 0 || chosen > 3) unwritable_ = true;
+        }
+        return chosen;
     } else if constexpr (std::is_same_v<Parameter, VARIANT>) {
         return Value();
     } else if constexpr (std::is_same_v<Parameter, SAFEARRAY*>) {
@@ -220,7 +235,7 @@ Reading Collected(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*get)(
         if (code != S_OK || !collection || collection->Count(&count) != S_OK) return shown;
         shown += ", " + std::to_string(count) + " items";
         for (LONG key = 1; key <= count; ++key) {
-            Variant index(key);
+            Variant index(std::to_string(key));
             Variant value;
             const HRESULT found = collection->Item(&index, value.put());
             shown += "\n  " + std::to_string(key) + ": " + Hex(found) + ' ';

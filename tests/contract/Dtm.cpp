@@ -82,21 +82,36 @@ Call SetInit() {
         });
 }
 
-// The records of exported variables, as GetExportedVariable reads them.
-std::string ExportedVariables(const ComPtr<IXMLInfo>& document) {
-    const ComPtr<IXMLDtmParameter> own = document.As<IXMLDtmParameter>();
+// A record of an exported variable, as GetExportedVariable reads it: the name, description and
+// value that a text holds, not the unit, range and status, which it does not.
+std::string Record(const ComPtr<IXMLDtmParameter>& document, LONG n) {
+    std::tuple<Room<BSTR>, Room<BSTR>, Room<BSTR>> rooms;
+    Bstr unit;
+    Bstr min;
+    Bstr max;
+    Bstr status;
+    const HRESULT code = std::apply(
+        [&](auto&... room) {
+            return document->GetExportedVariable(n, room.get()..., unit.put(), min.put(), max.put(),
+                                                 status.put());
+        },
+        rooms);
+    return ShownRooms(code, rooms);
+}
+
+LONG RecordCount(const ComPtr<IXMLDtmParameter>& document) {
     Bstr tag;
     LONG address = 0;
     LONG count = 0;
+    document->GetInit(tag.put(), &address, &count);
+    return count;
+}
+
+std::string ExportedVariables(const ComPtr<IXMLInfo>& document) {
+    const ComPtr<IXMLDtmParameter> own = document.As<IXMLDtmParameter>();
     std::string shown = "GetExportedVariable:";
-    if (own->GetInit(tag.put(), &address, &count) != S_OK) return shown + " no count";
-    for (LONG n = 0; n < count; ++n) {
-        std::tuple<Room<BSTR>, Room<BSTR>, Room<BSTR>, Room<BSTR>, Room<BSTR>, Room<BSTR>,
-                   Room<BSTR>>
-            rooms;
-        const HRESULT code = std::apply(
-            [&](auto&... room) { return own->GetExportedVariable(n, room.get()...); }, rooms);
-        shown += "\n  " + std::to_string(n) + ": " + ShownRooms(code, rooms);
+    for (LONG n = 0, count = RecordCount(own); n < count; ++n) {
+        shown += "\n  " + std::to_string(n) + ": " + Record(own, n);
     }
     return shown;
 }
@@ -107,8 +122,12 @@ Call SetExportedVariable() {
                                              Check& check) {
         const BSTR name = arguments.Text();
         const BSTR descr = arguments.Text();
-        const BSTR value = arguments.Text();
+        // A caller gives the value twice: as a text, and typed. A text holds the typed one where
+        // it has a text, so the two are given alike.
         const VARIANT varValue = arguments.Value();
+        const auto typed = com::ToText(varValue);
+        Bstr typedText(typed.value_or(""));
+        const BSTR value = typed ? typedText.get() : arguments.Text();
         const LONG valueIndex = arguments.Long();
         const auto type = arguments.Next<DataStorageType>();
         const BSTR unit = arguments.Text();
@@ -121,14 +140,14 @@ Call SetExportedVariable() {
         const short writable = arguments.Short();
         const BSTR status = arguments.Text();
         const ComPtr<IXMLDtmParameter> own = document.As<IXMLDtmParameter>();
-        check = [texts =
-                     std::vector{Shown(name), Shown(descr), Shown(value), Shown(unit), Shown(min),
-                                 Shown(max), Shown(status)}](const ComPtr<IXMLInfo>& fresh) {
-            const std::string all = ExportedVariables(fresh);
-            std::string wanted = ": " + Hex(S_OK);
-            for (const std::string& text : texts) wanted += ' ' + text;
-            const std::string last = all.substr(all.rfind('\n') + 1);
-            return last.ends_with(wanted) ? std::string() : " " + last + " for" + wanted;
+        // A text holds the name, description and value of a record, but not its unit, range
+        // and status.
+        check = [wanted = Hex(S_OK) + ' ' + Shown(name) + ' ' + Shown(descr) + ' ' +
+                          Shown(value)](const ComPtr<IXMLInfo>& fresh) {
+            const ComPtr<IXMLDtmParameter> read = fresh.As<IXMLDtmParameter>();
+            const LONG count = RecordCount(read);
+            const std::string last = count > 0 ? Record(read, count - 1) : "no record";
+            return last == wanted ? std::string() : " " + last + " for " + wanted;
         };
         return own->SetExportedVariable(name, descr, value, varValue, valueIndex, type, unit,
                                         unitIndex, min, minValue, max, maxValue, readable, writable,
@@ -165,25 +184,27 @@ std::string ProtocolList(const ComPtr<IXMLInfo>& document) {
 
 // A protocol appended, which the last entry gives.
 Call SetProtocol() {
-    return Checked("SetProtocol",
-                   [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
-                       const auto category = arguments.Next<BusCategory>();
-                       const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
-                       short before = 0;
-                       own->GetNProtocols(&before);
-                       check = [category, before](const ComPtr<IXMLInfo>& fresh) {
-                           const ComPtr<IXMLDtmProtocols> read = fresh.As<IXMLDtmProtocols>();
-                           short count = 0;
-                           BusCategory last{};
-                           if (read->GetNProtocols(&count) != S_OK || count < 1 ||
-                               read->GetProtocol(static_cast<short>(count - 1), &last) != S_OK) {
-                               return std::string(" no last entry");
-                           }
-                           return Differs("count", count, static_cast<short>(before + 1)) +
-                                  Differs("entry", last, category);
-                       };
-                       return own->SetProtocol(category);
-                   });
+    return Checked(
+        "SetProtocol", [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
+            const auto category = arguments.Next<BusCategory>();
+            const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
+            short before = 0;
+            own->GetNProtocols(&before);
+            check = [category, before](const ComPtr<IXMLInfo>& fresh) {
+                const ComPtr<IXMLDtmProtocols> read = fresh.As<IXMLDtmProtocols>();
+                short count = 0;
+                BusCategory last{};
+                if (read->GetNProtocols(&count) != S_OK || count < 1 ||
+                    read->GetProtocol(static_cast<short>(count - 1), &last) != S_OK) {
+                    return std::string(" no last entry");
+                }
+                // A category without an identifier of its own is written as
+                // HART's.
+                return Differs("count", count, static_cast<short>(before + 1)) +
+                       Differs("entry", last, HasIdentifier(category) ? category : bcHart);
+            };
+            return own->SetProtocol(category);
+        });
 }
 
 Subject Protocols() {
@@ -226,11 +247,16 @@ Subject BtmInit() {
             {Paired("Set", &IXMLBtmInit::Set, &IXMLBtmInit::Get)}};
 }
 
+// Only VARIANT_TRUE is true to these documents.
+std::string Flag(VARIANT_BOOL flag) {
+    return flag == VARIANT_TRUE ? "true" : "false";
+}
+
 std::string User(const ComPtr<IXMLInfo>& document) {
     FDTUserInformation user = {};
     const HRESULT code = document.As<IXMLFDTUserInformation>()->Get(&user);
-    return "Get: " + Hex(code) + ' ' + Shown(user.userLevel) + ' ' + Shown(user.oemService) + ' ' +
-           Shown(user.administrator);
+    return "Get: " + Hex(code) + ' ' + Shown(user.userLevel) + ' ' + Flag(user.oemService) + ' ' +
+           Flag(user.administrator);
 }
 
 // The record of a user, which Get reads back.
@@ -244,14 +270,19 @@ Call SetUser() {
             FDTUserInformation read = {};
             const HRESULT code = fresh.As<IXMLFDTUserInformation>()->Get(&read);
             if (code != S_OK) return " a failure, " + Hex(code);
-            // A flag's true may be read as VARIANT_TRUE.
-            const auto flag = [](short value) { return value ? VARIANT_TRUE : VARIANT_FALSE; };
             return Differs("level", read.userLevel, user.userLevel) +
-                   Differs("oemService", flag(read.oemService), flag(user.oemService)) +
-                   Differs("administrator", flag(read.administrator), flag(user.administrator));
+                   Differs("oemService", Flag(read.oemService), Flag(user.oemService)) +
+                   Differs("administrator", Flag(read.administrator), Flag(user.administrator));
         };
         return document.As<IXMLFDTUserInformation>()->Set(&user);
     });
+}
+
+template <class Interface>
+std::string Protection(const ComPtr<IXMLInfo>& document) {
+    VARIANT_BOOL read = kUntouched;
+    const HRESULT code = document.As<Interface>()->Get(&read);
+    return "Get: " + Hex(code) + ' ' + Flag(read);
 }
 
 // A channel set, whose protection Get reads back.
@@ -273,12 +304,7 @@ Call SetChannel() {
             VARIANT_BOOL read = kUntouched;
             const HRESULT code = fresh.As<Interface>()->Get(&read);
             if (code != S_OK) return " a failure, " + Hex(code);
-            // Any value but VARIANT_TRUE may stand for false, or any but 0 for true.
-            if (read == isProtected || read == (isProtected == VARIANT_TRUE ? -1 : 0) ||
-                read == (isProtected ? -1 : 0)) {
-                return std::string();
-            }
-            return " protection " + Shown(read) + " for " + Shown(isProtected);
+            return Differs("protection", Flag(read), Flag(isProtected));
         };
         return document.As<Interface>()->Set(name, version, date, tag, id, isProtected, type,
                                              length, limits[0], limits[1], limits[2], limits[3],
@@ -288,8 +314,8 @@ Call SetChannel() {
 
 template <class Interface>
 Subject Channel(std::string name, HRESULT (STDMETHODCALLTYPE IXMLManager::*factory)(Interface**)) {
-    return {"ChannelParameter " + name,     From(factory), {SetChannel<Interface>()}, {}, {},
-            {Reads("Get", &Interface::Get)}};
+    return {"ChannelParameter " + name, From(factory), {SetChannel<Interface>()}, {}, {},
+            {Protection<Interface>}};
 }
 
 Subject ProfibusChannel() {
@@ -299,7 +325,7 @@ Subject ProfibusChannel() {
             {SetChannel<I>(), Method("SetPBDP", &I::SetPBDP)},
             {},
             {},
-            {Reads("Get", &I::Get)}};
+            {Protection<I>}};
 }
 
 const bool added = Add({
