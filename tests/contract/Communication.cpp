@@ -26,8 +26,6 @@ std::vector<Subject> Each(const std::string& name, Factory factory,
     return subjects;
 }
 
-ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document);
-
 // The two command protocols have the same record for the status of a response.
 template <class Interface, class Info>
 Call ResponseWithStatus() {
@@ -98,52 +96,63 @@ std::vector<Call> HartCalls() {
     });
 }
 
-// The node to answer with: one of another document, FDT itself, its own message, or none.
+ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document);
+
+// The node to answer with: one of another document, FDT itself, its own message, one of the
+// caller's making, or none.
 Call BlockTransactionResponse() {
-    return {"SendTransactionResponse", true,
-            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
-                static const ComPtr<IXMLManager> manager = NewManager();
-                const ComPtr<B> own = document.As<B>();
-                ComPtr<IXMLDOMNode> node;
-                CommunicationContent content{};
-                Bstr reference;
-                VARIANT_BOOL found = VARIANT_FALSE;
-                ComPtr<B> donor;
-                switch (arguments.Byte() % 4) {
-                    case 0: {
-                        donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication, VARIANT_TRUE,
-                                       FmsStandardResponse);
-                        donor->RecvTransactionRequest(node.put(), &content, reference.put(),
-                                                      &found);
-                        break;
-                    }
-                    case 1:
-                        own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
-                        if (node) {
-                            ComPtr<IXMLDOMNode> fdt;
-                            node->get_parentNode(fdt.put());
-                            node = fdt;
-                        }
-                        break;
-                    case 2:
-                        own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
-                        break;
-                    default: break;
+    return {
+        "SendTransactionResponse", true,
+        [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+            static const ComPtr<IXMLManager> manager = NewManager();
+            const ComPtr<B> own = document.As<B>();
+            ComPtr<IXMLDOMNode> node;
+            CommunicationContent content{};
+            Bstr reference;
+            VARIANT_BOOL found = VARIANT_FALSE;
+            ComPtr<B> donor;
+            switch (arguments.Byte() % 5) {
+                case 0: {
+                    donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication, VARIANT_TRUE,
+                                   FmsStandardResponse);
+                    donor->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                    break;
                 }
-                const auto cc = arguments.Next<CommunicationContent>();
-                const HRESULT sent =
-                    own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
-                // The document that gave the node is rendered as well.
-                if (donor) {
-                    const auto fresh = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
-                                              VARIANT_TRUE, FmsStandardResponse);
-                    if (const std::string unfit = Unfit(donor.As<IXMLInfo>(), fresh.As<IXMLInfo>());
-                        !unfit.empty()) {
-                        arguments.Note("the document that gave the node: " + unfit);
+                case 1:
+                    own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                    if (node) {
+                        ComPtr<IXMLDOMNode> fdt;
+                        node->get_parentNode(fdt.put());
+                        node = fdt;
                     }
+                    break;
+                case 2:
+                    own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                    break;
+                case 3:
+                    // A peer's own node of the same name, under another prefix.
+                    if (const ComPtr<IXMLDOMDocument> dom = TransactionDom(own.As<IXMLInfo>())) {
+                        dom->createNode(Variant(static_cast<LONG>(NODE_ELEMENT)),
+                                        Bstr("f:FmsStandardResponse").get(),
+                                        Bstr("x-schema:FdtFFFmsSchema.xml").get(), node.put());
+                    }
+                    break;
+                default: break;
+            }
+            const auto cc = arguments.Next<CommunicationContent>();
+            const HRESULT sent =
+                own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
+            // The document that gave the node is rendered as well.
+            if (donor) {
+                const auto fresh = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
+                                          VARIANT_TRUE, FmsStandardResponse);
+                if (const std::string unfit = Unfit(donor.As<IXMLInfo>(), fresh.As<IXMLInfo>());
+                    !unfit.empty()) {
+                    arguments.Note("the document that gave the node: " + unfit);
                 }
-                return sent;
-            }};
+            }
+            return sent;
+        }};
 }
 
 // The DOM of a message that a transaction hands out.

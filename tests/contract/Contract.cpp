@@ -307,7 +307,7 @@ bool Add(std::vector<Subject> subjects) {
     return true;
 }
 
-std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document) {
+std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document, bool staged) {
     std::string answers;
     const auto add = [&](const Reading& read) {
         try {
@@ -320,6 +320,9 @@ std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document) {
         if (call.read) add(call.read);
     }
     for (const Reading& get : subject.gets) add(get);
+    if (staged) {
+        for (const Reading& get : subject.staged) add(get);
+    }
     return answers;
 }
 
@@ -443,8 +446,9 @@ std::string EditFromOutside(const Subject& subject, const ComPtr<IXMLInfo>& docu
         // A text that goes out must be answered for as a fresh document answers for it.
         const ComPtr<IXMLInfo> fresh = subject.make(manager);
         if (Load(fresh, Render(document).text) == kSucceeded) {
-            if (const std::string differs = Differing(
-                    Answers(subject, fresh), Answers(subject, document), "fresh:", "this:");
+            if (const std::string differs =
+                    Differing(Answers(subject, fresh, false), Answers(subject, document, false),
+                              "fresh:", "this:");
                 !differs.empty()) {
                 finding =
                     "[get] answers otherwise than a fresh document that loads its text:" + differs;
@@ -575,7 +579,8 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
             }
         }
         if (const std::string differs =
-                Differing(Answers(subject, fresh), Answers(subject, document), "fresh:", "this:");
+                Differing(Answers(subject, fresh, false), Answers(subject, document, false),
+                          "fresh:", "this:");
             !differs.empty()) {
             return "[get] " + finding +
                    "succeeded, but answers otherwise than a fresh document that loads its text:" +
@@ -663,8 +668,8 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
                "succeeded, but its text renders otherwise after a load\n  text: " +
                rendered.Shown() + "\n  again: " + again.Shown();
     }
-    if (const std::string differs =
-            Differing(Answers(subject, fresh), Answers(subject, document), "fresh:", "this:");
+    if (const std::string differs = Differing(Answers(subject, fresh, false),
+                                              Answers(subject, document, false), "fresh:", "this:");
         !differs.empty()) {
         return "[get] " + finding +
                "succeeded, but answers otherwise than a fresh document that loads its text:" +

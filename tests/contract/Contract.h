@@ -380,10 +380,14 @@ struct Subject {
     std::vector<Reading> gets = {};
     // The live DOM of a document, that a caller may edit, where the document hands it out.
     std::function<ComPtr<IXMLDOMDocument>(const ComPtr<IXMLInfo>&)> dom = {};
+    // The Gets of what a document gathers for its next call, which its text does not hold: a
+    // failed call leaves them as they were, but a fresh document need not answer alike.
+    std::vector<Reading> staged = {};
 };
 
-// All that a document answers: each Get and Recv of the subject, in turn.
-std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document);
+// All that a document answers: each Get and Recv of the subject, in turn, and those of what it
+// has gathered if `staged`.
+std::string Answers(const Subject& subject, const ComPtr<IXMLInfo>& document, bool staged = true);
 
 // What is wrong with a document's text after a change that it did not make, as a node moved out of
 // it: GetXML must fail with E_FAIL and no text, or give a text that `fresh` loads and renders

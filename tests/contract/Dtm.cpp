@@ -35,10 +35,12 @@ Subject Information() {
             {"FDT/DtmInfo/FDTVersion@major", "FDT/DtmInfo/FDTVersion@minor",
              "FDT/DtmInfo/VersionInformation@vendor"},
             {
-                Collected("GetSuppProtColl", &I::GetSuppProtColl),
                 Reads("GetDtmDeviceTypeIDs", &I::GetDtmDeviceTypeIDs),
                 Reads("GetReqProtocol", &I::GetReqProtocol),
-            }};
+            },
+            {},
+            // The protocols for the next device type.
+            {Collected("GetSuppProtColl", &I::GetSuppProtColl)}};
 }
 
 Subject Init() {
@@ -174,10 +176,12 @@ Subject Parameter() {
 std::string ProtocolList(const ComPtr<IXMLInfo>& document) {
     const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
     short count = 0;
-    std::string shown = "GetNProtocols: " + Hex(own->GetNProtocols(&count)) + ' ' + Shown(count);
+    const HRESULT counted = own->GetNProtocols(&count);
+    std::string shown = "GetNProtocols: " + Hex(counted) + ' ' + Shown(count);
     for (short n = 0; n < count; ++n) {
         BusCategory category{};
-        shown += ", " + Hex(own->GetProtocol(n, &category)) + ' ' + Shown(category);
+        const HRESULT read = own->GetProtocol(n, &category);
+        shown += ", " + Hex(read) + ' ' + Shown(category);
     }
     return shown;
 }
