@@ -54,8 +54,7 @@ HartConnectInfo HartConnection(Arguments& arguments) {
 }
 
 // The methods that the two command protocols have in common, after those of their own. Not read
-// back: a communication error, whose descriptor comes back with the error in brackets before it;
-// a data exchange response, whose record's communication status and flag are not written; and
+// back: a data exchange response, whose record's communication status and flag are not written; and
 // the HART connect messages, whose Recv reads no long address. PROFIBUS DP-V1 and BTM read only
 // the messages that the other side sends.
 template <class Interface, class Info>
@@ -68,7 +67,9 @@ std::vector<Call> CommandCalls(std::vector<Call> calls) {
                     &I::RecvDisconnectResponse),
              Paired("SendDataExchangeRequest", &I::SendDataExchangeRequest,
                     &I::RecvDataExchangeRequest),
-             Method("SendCommunicationError", &I::SendCommunicationError),
+             // The descriptor comes back with the error in brackets before it.
+             Paired("SendCommunicationError", &I::SendCommunicationError,
+                    &I::RecvCommunicationError, {1}),
              Paired("SendSequenceBegin", &I::SendSequenceBegin, &I::RecvSequenceBegin),
              Paired("SendSequenceStart", &I::SendSequenceStart, &I::RecvSequenceStart),
              Paired("SendSequenceEnd", &I::SendSequenceEnd, &I::RecvSequenceEnd),

@@ -151,6 +151,14 @@ int Arguments::Enumeration() {
     return chosen;
 }
 
+int Arguments::Category() {
+    static const BusCategory kWritten[] = {bcZelCOM, bcHart, bcFFH1, bcFFHSE, bcPBDPV0, bcPBDPV1};
+    if (Pick(2) == 0) return Enumeration();
+    const BusCategory chosen = kWritten[Pick(std::size(kWritten))];
+    Describe("category " + std::to_string(chosen));
+    return chosen;
+}
+
 VARIANT Arguments::Value() {
     Variant& value = values_.emplace_back();
     switch (Pick(16)) {
@@ -224,7 +232,7 @@ BSTR Arguments::TextLike(std::string_view text) {
     std::string changed(text);
     const std::size_t between = changed.find("><");
     const std::size_t value = changed.find("=\"");
-    switch (Pick(7)) {
+    switch (Pick(9)) {
         case 0: Describe("the same text"); break;
         case 1:
             if (between == changed.npos) break;
@@ -249,6 +257,14 @@ BSTR Arguments::TextLike(std::string_view text) {
         case 5:
             changed += "<more/>";
             Describe("with a second root");
+            break;
+        case 6:
+            changed = "<Other/>";
+            Describe("<Other/>");
+            break;
+        case 7:
+            changed = "<FDT/>";
+            Describe("<FDT/>");
             break;
         default: changed.clear(); Describe("the empty text");
     }
@@ -368,6 +384,14 @@ std::string Differing(const std::string& first, const std::string& second,
         other = otherEnd == std::string::npos ? second.size() : otherEnd + 1;
     }
     return differs;
+}
+
+// What XMLErrorString says after a load that failed, if it does not say why; else nothing.
+std::string ReasonOf(const ComPtr<IXMLInfo>& document) {
+    Bstr reason;
+    document->XMLErrorString(reason.put());
+    if (reason && reason.text().find("Error #: 0x0 ") == std::string::npos) return {};
+    return reason ? reason.text() : "(null)";
 }
 
 // Changes the live DOM as a caller may, between the document's own calls, and takes the change
@@ -548,6 +572,11 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
                 return "[kept] " + finding + outcome +
                        " but changed what the document answers:" + differs;
             }
+            if (&call == &reload && !thrown) {
+                if (const std::string reason = ReasonOf(document); !reason.empty()) {
+                    return "[reason] " + finding + outcome + " without a reason: " + reason;
+                }
+            }
             continue;
         }
         done += call.name + " ";
@@ -637,11 +666,8 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
             return "[kept] " + finding + outcome +
                    " but changed what the document answers:" + differs;
         }
-        Bstr reason;
-        document->XMLErrorString(reason.put());
-        if (!thrown && (!reason || reason.text().find("Error #: 0x0 ") != std::string::npos)) {
-            return "[reason] " + finding + outcome +
-                   " without a reason: " + (reason ? reason.text() : "(null)");
+        if (const std::string reason = ReasonOf(document); !thrown && !reason.empty()) {
+            return "[reason] " + finding + outcome + " without a reason: " + reason;
         }
         return {};
     }

@@ -3,6 +3,7 @@
 // document of the same kind loads and renders alike; a call that fails changes nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,6 +40,8 @@ public:
     // Also for DATE.
     double Real();
     int Enumeration();
+    // A bus category: half of them those that a text can hold, the others any enumeration.
+    int Category();
     VARIANT Value();
     SAFEARRAY* Bytes();
     // An array that the method may replace.
@@ -87,7 +90,8 @@ Parameter Arguments::Next() {
     } else if constexpr (std::is_same_v<Parameter, double>) {
         return Real();
     } else if constexpr (std::is_enum_v<Parameter>) {
-        const auto chosen = static_cast<Parameter>(Enumeration());
+        const auto chosen = static_cast<Parameter>(
+            std::is_same_v<Parameter, BusCategory> ? Category() : Enumeration());
         // A bus category without an identifier of its own, and a user level outside the four,
         // have no text: a Set takes them, but writes another value or none.
         if constexpr (std::is_same_v<Parameter, BusCategory>) {
@@ -251,10 +255,12 @@ Reading Collected(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*get)(
 
 // A Send method whose Recv method reads its message back, parameter for parameter, or a Set
 // whose Get reads its values back. After a call that succeeded, a fresh document that has loaded
-// the text must read the same values.
+// the text must read the same values, but for the texts at the positions `unread`, which the Recv
+// gives in another form and which are not sent again.
 template <class Interface, class... Sent, class... Read>
 Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent...),
-            HRESULT (STDMETHODCALLTYPE Interface::*recv)(Read...)) {
+            HRESULT (STDMETHODCALLTYPE Interface::*recv)(Read...),
+            std::vector<std::size_t> unread = {}) {
     static_assert(sizeof...(Sent) == sizeof...(Read));
     // A Send ends with its flag; a Set has none.
     constexpr bool flagged =
@@ -270,8 +276,11 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
     };
     Call call = Method(std::move(name), send);
     auto readBack = std::make_shared<std::function<std::string(const ComPtr<IXMLInfo>&)>>();
-    call.run = [send, Receive, readBack](const ComPtr<IXMLInfo>& document, Arguments& arguments,
-                                         VARIANT_BOOL* result) {
+    const auto isUnread = [unread](std::size_t i) {
+        return std::ranges::find(unread, i) != unread.end();
+    };
+    call.run = [send, Receive, readBack, isUnread](const ComPtr<IXMLInfo>& document,
+                                                   Arguments& arguments, VARIANT_BOOL* result) {
         const auto make = [&]<class Parameter>(std::type_identity<Parameter>) {
             if constexpr (std::is_same_v<Parameter, VARIANT_BOOL*>) {
                 return result;
@@ -280,14 +289,15 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
             }
         };
         const std::tuple<Sent...> made{make(std::type_identity<Sent>{})...};
-        *readBack = [made, Receive](const ComPtr<IXMLInfo>& fresh) {
+        *readBack = [made, Receive, isUnread](const ComPtr<IXMLInfo>& fresh) {
             Rooms rooms;
             const HRESULT code = Receive(fresh, rooms);
             std::string differs;
             if (!flagged && code != S_OK) return " a failure, " + Hex(code);
             [&]<std::size_t... i>(std::index_sequence<i...>) {
-                const auto compare = [&](const auto& sent, auto& room) {
+                const auto compare = [&](std::size_t at, const auto& sent, auto& room) {
                     using Value = std::decay_t<decltype(sent)>;
+                    if (isUnread(at)) return;
                     if constexpr (std::is_same_v<Value, VARIANT>) {
                         // A value without a text is not written, and so has none to read.
                         if (Shown(sent).empty() || Shown(sent) == "(no text)") return;
@@ -314,7 +324,7 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
                         differs += " a failure, " + Shown(code) + " and flag " + Shown(room.value);
                     }
                 };
-                (compare(std::get<i>(made), std::get<i>(rooms)), ...);
+                (compare(i, std::get<i>(made), std::get<i>(rooms)), ...);
             }
             (std::index_sequence_for<Sent...>{});
             return differs;
@@ -323,8 +333,9 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
         return std::apply([&](auto... each) { return (own.get()->*send)(each...); }, made);
     };
     call.readBack = [readBack](const ComPtr<IXMLInfo>& fresh) { return (*readBack)(fresh); };
-    call.resend = [send, Receive](const ComPtr<IXMLInfo>& loaded,
-                                  const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
+    call.resend = [send, Receive, isUnread](
+                      const ComPtr<IXMLInfo>& loaded,
+                      const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
         Rooms rooms;
         const HRESULT read = Receive(loaded, rooms);
         if (read != S_OK) return {};
@@ -338,7 +349,7 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
             if constexpr (flagged && i + 1 == sizeof...(Sent)) {
                 return &result;
             } else if constexpr (std::is_same_v<Value, BSTR>) {
-                return room.value.get();
+                return isUnread(i) ? BSTR{} : room.value.get();
             } else if constexpr (std::is_same_v<Value, SAFEARRAY**>) {
                 return room.value.address();
             } else {

@@ -39,14 +39,18 @@ Call InitiateRequest() {
             }};
 }
 
-// Puts the message of a fresh document of another content in the place of this one's.
+ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document);
+
+// Puts the message of a fresh document of another content in the place of this one's, or a node
+// of the caller's own making.
 Call TransactionRequest() {
     return {"SendTransactionRequest", true,
             [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
                 static const CommunicationContent kNodes[] = {FmsReadResponse, FmsStandardResponse,
                                                               FmsServiceError, CommError};
                 static const ComPtr<IXMLManager> manager = NewManager();
-                const auto content = kNodes[static_cast<std::size_t>(arguments.Byte()) % 4];
+                const auto choice = static_cast<std::size_t>(arguments.Byte()) % 5;
+                const auto content = kNodes[choice % 4];
                 const auto source = New<I>(manager, &IXMLManager::newXMLFFH1Communication, content);
                 ComPtr<IXMLDOMNode> node;
                 CommunicationContent found{};
@@ -55,6 +59,15 @@ Call TransactionRequest() {
                 if (source->RecvTransactionResponse(node.put(), &found, reference.put(), &taken) !=
                     S_OK) {
                     return E_UNEXPECTED;
+                }
+                if (choice == 4) {
+                    // A message of the same name, under another prefix, that no document holds.
+                    node = nullptr;
+                    TransactionDom(source.As<IXMLInfo>())
+                        ->createNode(Variant(static_cast<LONG>(NODE_ELEMENT)),
+                                     Bstr("f:FmsReadResponse").get(),
+                                     Bstr("x-schema:FdtFFFmsSchema.xml").get(), node.put());
+                    found = FmsReadResponse;
                 }
                 const HRESULT sent = document.As<I>()->SendTransactionRequest(
                     node.get(), found, arguments.Text(), result);

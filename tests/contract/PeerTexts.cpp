@@ -17,7 +17,6 @@ using Base = xml::DataType::Base;
 
 constexpr int kDeepest = 12;
 constexpr const char* kDataTypes = "x-schema:FDTDataTypesSchema.xml";
-constexpr const char* kForeign = "urn:fdt-data-types";
 
 std::string Directory() {
     std::string directory = DataDirectory();
@@ -99,7 +98,7 @@ public:
             foreign_ = !bare_ && Chance(2);
             described_ += "parts left out and values outside their types, ";
             if (bare_) described_ += "no namespaces, ";
-            if (foreign_) described_ += "fdt bound to " + std::string(kForeign) + ", ";
+            if (foreign_) described_ += "fdt bound to a namespace of the peer's own, ";
         }
         described_ += renamed_ ? "prefixes of its own, " : "the usual prefixes, ";
         if (ownPrefixed_) described_ += "the root's namespace under a prefix, ";
@@ -110,7 +109,9 @@ public:
         std::string declarations;
         for (const auto& [uri, prefix] : prefixes_) {
             if (bare_) break;
-            const std::string bound = foreign_ && uri == kDataTypes ? kForeign : uri;
+            // The data types, and now and then another namespace, bound elsewhere.
+            const bool elsewhere = foreign_ && (uri == kDataTypes || (uri != own_ && Chance(4)));
+            const std::string bound = elsewhere ? "urn:" + uri.substr(uri.find(':') + 1) : uri;
             declarations += prefix.empty() ? " xmlns=\"" + bound + '"'
                                            : " xmlns:" + prefix + "=\"" + bound + '"';
         }
@@ -241,6 +242,8 @@ private:
             auto& [child, after] = options[Pick(options.size())];
             out += Between();
             if (!Element(child, depth + 1, out)) return false;
+            // A careless peer may write an element twice where it belongs once.
+            if (careless_ && Chance(8) && !Element(child, depth + 1, out)) return false;
             out += Between();
             states = std::move(after);
         }
