@@ -524,6 +524,7 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
     // Now and then a load, and where the document hands out its DOM, an edit through that.
     const std::size_t now = subject.calls.size() / 8 + 1;
     const std::size_t choices = subject.calls.size() + now * (subject.dom ? 2 : 1);
+    bool unwritten = false;
     for (int step = 0; step < steps; ++step) {
         const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, choices - 1)(random);
         Arguments arguments(random);
@@ -596,8 +597,11 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
                    "succeeded, but its text renders otherwise after a load\n  text: " +
                    after.Shown() + "\n  again: " + again.Shown();
         }
+        // A value that no text holds is answered for until the next load.
+        if (&call == &reload) unwritten = false;
         if (arguments.unwritable()) {
             done += "(with a value that no text holds) ";
+            unwritten = true;
             continue;
         }
         if (call.readBack) {
@@ -610,7 +614,7 @@ std::string DriveFrom(const Subject& subject, const ComPtr<IXMLInfo>& document,
         if (const std::string differs =
                 Differing(Answers(subject, fresh, false), Answers(subject, document, false),
                           "fresh:", "this:");
-            !differs.empty()) {
+            !unwritten && !differs.empty()) {
             return "[get] " + finding +
                    "succeeded, but answers otherwise than a fresh document that loads its text:" +
                    differs + "\n  " + Cut(after.text);

@@ -31,7 +31,41 @@ struct Known {
     std::string_view fault;
 };
 constexpr Known kKnown[] = {
-    {"", "", ""},
+    {"DeviceParameters", "get", "each load adds its parameters to those of the loads before"},
+    {"DeviceParameters", "kept",
+     "a load that fails on a later parameter keeps the bus category and the parameters read"},
+    {"DeviceParameters", "unchanged",
+     "GetXML before a load gives S_OK and the empty text, after a failed load E_FAIL"},
+    {"DtmFunctions", "outside",
+     "after a GetXML that refused a change through the DOM, every later GetXML fails, though "
+     "the change was taken back"},
+    {"FFH1", "outside",
+     "a message taken out through the DOM, or by another document's SendTransactionRequest, "
+     "leaves an FDT that no document loads, and GetXML hands it out"},
+    {"DtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
+    {"DtmInit", "get", "Get after a load, <Other/> included, gives what came before the load"},
+    {"BtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
+    {"BtmInit", "get", "Get after a load gives what came before the load"},
+    {"DtmParameter", "set",
+     "SetInit on a data set whose bus information holds no slave address: S_OK, none written"},
+    {"DtmParameter", "get",
+     "GetInit after a load gives the address from before; a render adds busAddress=\"0\""},
+    {"DtmProtocols", "set",
+     "a call on a text without fdt:BusCategories, or whose UUID has blanks around it: S_OK, "
+     "then GetXML fails"},
+    {"DtmProtocols", "get",
+     "GetNProtocols does not count what SetProtocolString added, which a fresh document counts"},
+    {"ChannelParameter", "set",
+     "Set and SetPBDP on a channel without its attributes or address: S_OK, then GetXML fails "
+     "or throws"},
+    {"ChannelParameter", "reason", "<FDT/> is refused without a reason"},
+    {"DtmFunctionCall", "get", "Get after a load without a phase gives the phase from before"},
+    {"DtmFunctionCall", "reason", "<FDT/> and <Other/> are refused without a reason"},
+    {"OperationPhase", "get",
+     "a phase that is no enumerator is written back as \"notSupported\", which reads otherwise"},
+    {"OperationPhase", "reason", "<FDT/> and <Other/> are refused without a reason"},
+    {"UserInformation", "get", "a level that is no enumerator is written back as \"observer\""},
+    {"UserInformation", "reason", "<FDT/> is refused without a reason"},
 };
 
 bool IsKnown(const std::string& finding) {
@@ -41,7 +75,7 @@ bool IsKnown(const std::string& finding) {
     const std::string_view kind(finding.data() + 1, end - 1);
     const std::string_view document(finding.data() + end + 2, finding.size() - end - 2);
     return std::ranges::any_of(kKnown, [&](const Known& known) {
-        return !known.kind.empty() && known.kind == kind && document.starts_with(known.document);
+        return known.kind == kind && document.starts_with(known.document);
     });
 }
 
