@@ -232,7 +232,7 @@ BSTR Arguments::TextLike(std::string_view text) {
     std::string changed(text);
     const std::size_t between = changed.find("><");
     const std::size_t value = changed.find("=\"");
-    switch (Pick(9)) {
+    switch (Pick(10)) {
         case 0: Describe("the same text"); break;
         case 1:
             if (between == changed.npos) break;
@@ -266,6 +266,19 @@ BSTR Arguments::TextLike(std::string_view text) {
             changed = "<FDT/>";
             Describe("<FDT/>");
             break;
+        case 8: {
+            // Declarations on the root count against the attributes in scope of every element.
+            const std::size_t root = changed.find("<FDT");
+            if (root == changed.npos) break;
+            const int count = Pick(2) ? 990 : 996;
+            std::string declarations;
+            for (int n = 0; n < count; ++n) {
+                declarations += " xmlns:n" + std::to_string(n) + "=\"urn:n\"";
+            }
+            changed.insert(root + 4, declarations);
+            Describe("with " + std::to_string(count) + " more declarations on its root");
+            break;
+        }
         default: changed.clear(); Describe("the empty text");
     }
     return texts_.emplace_back(changed).get();

@@ -1,4 +1,7 @@
 // The documents in which a DTM describes itself, its device, its channels and its user.
+#include <algorithm>
+#include <regex>
+
 #include "Contract.h"
 
 namespace zel::contract {
@@ -187,28 +190,50 @@ std::string ProtocolList(const ComPtr<IXMLInfo>& document) {
 }
 
 // A protocol appended, which the last entry gives.
+// The bus category identifiers of a text, as written.
+std::vector<std::string> Identifiers(const ComPtr<IXMLInfo>& document) {
+    static const std::regex identifier(R"re(busCategory="([^"]*)")re");
+    Bstr xml;
+    document->GetXML(xml.put());
+    const std::string text = xml ? xml.text() : "";
+    std::vector<std::string> identifiers;
+    for (std::sregex_iterator at(text.begin(), text.end(), identifier), end; at != end; ++at) {
+        identifiers.push_back((*at)[1]);
+    }
+    return identifiers;
+}
+
+// A protocol appended, which the last entry gives; the entries before it stay as written.
 Call SetProtocol() {
-    return Checked(
-        "SetProtocol", [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
-            const auto category = arguments.Next<BusCategory>();
-            const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
-            short before = 0;
-            own->GetNProtocols(&before);
-            check = [category, before](const ComPtr<IXMLInfo>& fresh) {
-                const ComPtr<IXMLDtmProtocols> read = fresh.As<IXMLDtmProtocols>();
-                short count = 0;
-                BusCategory last{};
-                if (read->GetNProtocols(&count) != S_OK || count < 1 ||
-                    read->GetProtocol(static_cast<short>(count - 1), &last) != S_OK) {
-                    return std::string(" no last entry");
+    return Checked("SetProtocol", [](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                                     Check& check) {
+        const auto category = arguments.Next<BusCategory>();
+        const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
+        short before = 0;
+        own->GetNProtocols(&before);
+        check = [category, before, earlier = Identifiers(document)](const ComPtr<IXMLInfo>& fresh) {
+            const ComPtr<IXMLDtmProtocols> read = fresh.As<IXMLDtmProtocols>();
+            short count = 0;
+            BusCategory last{};
+            if (read->GetNProtocols(&count) != S_OK || count < 1 ||
+                read->GetProtocol(static_cast<short>(count - 1), &last) != S_OK) {
+                return std::string(" no last entry");
+            }
+            std::string differs = Differs("count", count, static_cast<short>(before + 1)) +
+                                  Differs("entry", last, category);
+            std::vector<std::string> now = Identifiers(fresh);
+            for (const std::string& identifier : earlier) {
+                const auto kept = std::ranges::find(now, identifier);
+                if (kept == now.end()) {
+                    differs += " no entry " + identifier + " as it was written";
+                } else {
+                    now.erase(kept);
                 }
-                // A category without an identifier of its own is written as
-                // HART's.
-                return Differs("count", count, static_cast<short>(before + 1)) +
-                       Differs("entry", last, HasIdentifier(category) ? category : bcHart);
-            };
-            return own->SetProtocol(category);
-        });
+            }
+            return differs;
+        };
+        return own->SetProtocol(category);
+    });
 }
 
 Subject Protocols() {
