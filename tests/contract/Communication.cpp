@@ -69,7 +69,7 @@ std::vector<Call> CommandCalls(std::vector<Call> calls) {
                     &I::RecvDataExchangeRequest),
              // The descriptor comes back with the error in brackets before it.
              Paired("SendCommunicationError", &I::SendCommunicationError,
-                    &I::RecvCommunicationError, {1}),
+                    &I::RecvCommunicationError, {1}, {"descriptor"}),
              Paired("SendSequenceBegin", &I::SendSequenceBegin, &I::RecvSequenceBegin),
              Paired("SendSequenceStart", &I::SendSequenceStart, &I::RecvSequenceStart),
              Paired("SendSequenceEnd", &I::SendSequenceEnd, &I::RecvSequenceEnd),

@@ -719,25 +719,41 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
                differs;
     }
     // What a Recv or Get reads, its Send or Set writes again: each value that it writes must be
-    // the text's.
+    // the text's. It writes it into a blank document and into one that the same call has written
+    // with other values first; what it wrote is what both then hold, and one did not before.
     const auto held = peers.Values(text);
+    std::mt19937_64 random(seed);
     for (const Call& call : subject.calls) {
         if (!call.resend) continue;
         const ComPtr<IXMLInfo> blank = subject.make(manager);
         const auto unwritten = peers.Values(Render(blank).text);
+        const ComPtr<IXMLInfo> other = subject.make(manager);
+        Arguments arguments(random);
+        VARIANT_BOOL result = kUnwritten;
+        call.run(other, arguments, &result);
+        const auto otherwise = peers.Values(Render(other).text);
         const auto written = call.resend(document, blank);
+        const auto writtenOver = call.resend(document, other);
         if (!written) continue;
+        const auto over = writtenOver ? peers.Values(*writtenOver) : decltype(held)();
         std::string differs;
         for (const auto& [path, value] : peers.Values(*written)) {
-            const auto before = unwritten.find(path);
+            const auto changed = [&](const auto& before) {
+                const auto at = before.find(path);
+                return at == before.end() || at->second != value;
+            };
+            const auto again = over.find(path);
+            const bool same = again != over.end() && again->second == value;
             const auto peer = held.find(path);
             // A flag's true may be written either way.
             const auto alike = [](const std::string& one, const std::string& other) {
                 return one == other ||
                        ((one == "1" || one == "-1") && (other == "1" || other == "-1"));
             };
-            if ((before == unwritten.end() || before->second != value) && peer != held.end() &&
-                !alike(peer->second, value)) {
+            const bool reformed = std::ranges::any_of(
+                call.reformed, [&](const std::string& name) { return path.ends_with('}' + name); });
+            if ((changed(unwritten) || (same && changed(otherwise))) && !reformed &&
+                peer != held.end() && !alike(peer->second, value)) {
                 differs += "\n  " + path + ": \"" + value + "\" for \"" + peer->second + '"';
             }
         }

@@ -129,6 +129,9 @@ struct Call {
         resend = {};
     // The Get or Recv that reads what this call writes: a part of what the document answers.
     Reading read = {};
+    // The attributes, by base name, that `resend` writes in another form than the loaded text
+    // held them.
+    std::vector<std::string> reformed = {};
 };
 
 // A Set whose values a Get reads back. `run` makes the arguments, calls the Set and leaves in
@@ -255,12 +258,12 @@ Reading Collected(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*get)(
 
 // A Send method whose Recv method reads its message back, parameter for parameter, or a Set
 // whose Get reads its values back. After a call that succeeded, a fresh document that has loaded
-// the text must read the same values, but for the texts at the positions `unread`, which the Recv
-// gives in another form and which are not sent again.
+// the text must read the same values, but for the parameters at the positions `unread`, which the
+// Recv gives in another form, and which the Send then writes in the attributes `reformed`.
 template <class Interface, class... Sent, class... Read>
 Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent...),
             HRESULT (STDMETHODCALLTYPE Interface::*recv)(Read...),
-            std::vector<std::size_t> unread = {}) {
+            std::vector<std::size_t> unread = {}, std::vector<std::string> reformed = {}) {
     static_assert(sizeof...(Sent) == sizeof...(Read));
     // A Send ends with its flag; a Set has none.
     constexpr bool flagged =
@@ -333,9 +336,8 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
         return std::apply([&](auto... each) { return (own.get()->*send)(each...); }, made);
     };
     call.readBack = [readBack](const ComPtr<IXMLInfo>& fresh) { return (*readBack)(fresh); };
-    call.resend = [send, Receive, isUnread](
-                      const ComPtr<IXMLInfo>& loaded,
-                      const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
+    call.resend = [send, Receive](const ComPtr<IXMLInfo>& loaded,
+                                  const ComPtr<IXMLInfo>& blank) -> std::optional<std::string> {
         Rooms rooms;
         const HRESULT read = Receive(loaded, rooms);
         if (read != S_OK) return {};
@@ -349,7 +351,7 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
             if constexpr (flagged && i + 1 == sizeof...(Sent)) {
                 return &result;
             } else if constexpr (std::is_same_v<Value, BSTR>) {
-                return isUnread(i) ? BSTR{} : room.value.get();
+                return room.value.get();
             } else if constexpr (std::is_same_v<Value, SAFEARRAY**>) {
                 return room.value.address();
             } else {
@@ -368,6 +370,7 @@ Call Paired(std::string name, HRESULT (STDMETHODCALLTYPE Interface::*send)(Sent.
         }
         return text.text();
     };
+    call.reformed = std::move(reformed);
     const std::string read = call.name;
     call.read = [Receive, read](const ComPtr<IXMLInfo>& document) {
         Rooms rooms;
