@@ -53,8 +53,14 @@ bool CXMLManager::addSchemaCache(std::string_view file) {
         if (schemaCache_->Find(namespaceUri)) return true;
 
         const auto schema = xml::Document::New();
-        if (!schema.LoadFile(schemaPath_ + '\\' + name) &&
-            !schema.LoadFile(schemaDirectory_ + '\\' + name)) {
+        std::string faults;
+        const auto loads = [&](const std::string& directory) {
+            if (schema.LoadFile(directory + '\\' + name)) return true;
+            faults += "; " + schema.error().url + ": " + schema.error().reason;
+            return false;
+        };
+        if (!loads(schemaPath_) && !loads(schemaDirectory_)) {
+            Report("can't load the schema " + name + faults);
             return false;
         }
         schemaCache_->Add(namespaceUri, schema);
@@ -78,7 +84,7 @@ bool CXMLManager::newXMLfactory(IXMLInit* document, const Recipe& recipe) {
         if (recipe.templateFile.empty()) return true;
 
         Template* source = FindTemplate(recipe.templateFile);
-        return source && LoadTemplate(*source, holder.get(), document);
+        return source && LoadTemplate(recipe.templateFile, *source, holder.get(), document);
     });
 }
 
