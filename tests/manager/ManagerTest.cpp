@@ -58,7 +58,14 @@ TEST(Manager, NeedsTheDataTypesSchemaOnlyWithASchemaPath) {
     settings.SetXMLDirectory(empty.path());
     EXPECT_EQ(Init(BareManager()), kSucceeded);
     settings.SetSchemaDirectory(empty.path());
-    EXPECT_EQ(Init(BareManager()), kFailed);
+    // The events of a Config before Init hear why it fails.
+    const auto unready = BareManager();
+    const auto events = com::Create<ErrorMessages>();
+    ASSERT_EQ(unready->Config("tag"_b, events.As<IUnknown>().get(), nullptr), S_OK);
+    EXPECT_EQ(Init(unready), kFailed);
+    EXPECT_THAT(events->messages,
+                testing::ElementsAre(testing::StartsWith(
+                    "tag|can't load the schema FDTDataTypesSchema.xml; " + empty.path() + "\\")));
 
     settings.SetXMLDirectory("");
     const auto manager = BareManager();
