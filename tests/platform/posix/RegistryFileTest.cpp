@@ -91,15 +91,23 @@ TEST_F(RegistryFile, ReadsACommentAfterAKeyAndAByteOrderMark) {
 TEST_F(RegistryFile, WritesThroughALinkAndKeepsTheMode) {
     const TemporaryDirectory scratch;
     const std::string file = scratch.Write("real/registry.txt", registered_);
-    const std::string link = scratch.path() + "/link.txt";
-    std::filesystem::create_symlink(file, link);
     chmod(file.c_str(), 0600);
-    setenv("ZELFDT_REGISTRY", link.c_str(), 1);
-    registry::SetValue(R"(HKLM\Software\ZelTest)", "a", "b");
+    // Relative links, the second to a file that is not there yet.
+    const std::string link = scratch.path() + "/link.txt";
+    const std::string early = scratch.path() + "/early.txt";
+    std::filesystem::create_symlink("real/registry.txt", link);
+    std::filesystem::create_symlink("real/new.txt", early);
+    for (const std::string& named : {link, early}) {
+        setenv("ZELFDT_REGISTRY", named.c_str(), 1);
+        registry::SetValue(R"(HKLM\Software\ZelTest)", "a", "b");
+        EXPECT_TRUE(std::filesystem::is_symlink(named));
+    }
     setenv("ZELFDT_REGISTRY", path_.c_str(), 1);
 
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_THAT(ReadFile(file), HasSubstr("[HKLM\\Software\\ZelTest]\na=b\n"));
+    EXPECT_EQ(ReadFile(scratch.path() + "/real/new.txt"),
+              "[HKLM]\n[HKLM\\Software]\n"
+              "[HKLM\\Software\\ZelTest]\na=b\n");
     struct stat status {};
     ASSERT_EQ(stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600U);

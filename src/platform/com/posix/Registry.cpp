@@ -67,11 +67,16 @@ std::string FilePath() {
     return named && *named ? named : os::DirectoryOf(os::ModulePath()) + "/registry.txt";
 }
 
-// The file itself, where the path is a link to it: a link stays a link.
+// The file itself, where the path is a link to it, so that a link stays a link. The file that a
+// link names may not exist yet.
 fs::path Target() {
+    fs::path path = FilePath();
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(FilePath(), error);
-    return error ? fs::path(FilePath()) : target;
+    for (int links = 0; links < 40 && fs::is_symlink(path, error); ++links) {
+        const fs::path next = fs::read_symlink(path, error);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
