@@ -125,6 +125,7 @@ FDTOperationPhase String2OperationPhase(std::string_view text);
 // Empty unless exactly one known bit is set.
 std::string_view AppId2String(LONG id);
 std::string_view CommError2String(FDTCommunicationError error);
+// By the error's name or its number; unknownError for any other text.
 FDTCommunicationError String2CommError(std::string_view text);
 std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text);
 
@@ -156,10 +157,6 @@ struct CommunicationErrorInfo {
 };
 // Nothing, or false, without FDT/fdt:CommunicationError. Missing attributes are passed over.
 std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom);
-// False also for an error that has no name. It stops at a text that is refused, and leaves what it
-// wrote before.
-bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
-                            FDTCommunicationError error);
 
 // Adds the identifiers that are given to an fdt:DtmDeviceType. False if one cannot be written.
 [[nodiscard]] bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,
