@@ -1,6 +1,9 @@
 // What the messages of several services have in common.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "Message.h"
 #include "NameTable.h"
 #include "Text.h"
@@ -25,6 +28,21 @@ void GetAddress(Message& message, short* linkId, short* nodeId, short* selector,
     message.Get("linkId", linkId, convert)
         .Get("nodeId", nodeId, convert)
         .Get("selector", selector, convert);
+}
+
+// An index is sent unsigned, or as any VARIANT, so one may not fit VT_I4: that one is handed out
+// as its text.
+inline VARIANT AsLongOrText(std::string_view text) {
+    const auto number = AsLongVariant(text);
+    return number ? *number : AsText(text);
+}
+
+// The same for a reader that gives nothing for a text that is no number: an index that only its
+// schema's 64 bits hold still comes as its text.
+inline std::optional<VARIANT> AsIndex(std::string_view text) {
+    if (auto number = AsLongVariant(text)) return number;
+    if (!ParseInteger<std::int64_t>(text)) return std::nullopt;
+    return AsText(text);
 }
 
 // For an fftypes:Index that the message stands at.

@@ -341,11 +341,26 @@ TEST_F(Fms, AnOdIndexBeyondThirtyTwoBitsIsHandedOutAsItsText) {
     }
 }
 
-TEST_F(Fms, AServiceErrorIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
-    Receive(Element("fms:FmsServiceError", "",
-                    "<fms:OdErrorType><fftypes:Index fdt:index='5x'/></fms:OdErrorType>"));
-    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged);
-    EXPECT_EQ(Show(index), kStale);
+// One that is no number at all is flagged and not handed out.
+TEST_F(Fms, AServiceErrorIndexBeyondThirtyTwoBitsIsHandedOutAsItsText) {
+    const auto error = [](const std::string& index) {
+        return Element(
+            "fms:FmsServiceError", "",
+            "<fms:OdErrorType><fftypes:Index fdt:index='" + index + "'/></fms:OdErrorType>");
+    };
+    Send(FmsServiceErrorOd, &I::SendFmsServiceErrorOd, "r"_b, 1, 2, Variant(5), "d"_b, kTrue,
+         Variant(), 400);
+    DeliverAltered(R"(fdt:index="400")", R"(fdt:index="-4294967296")");
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kSucceeded);
+    EXPECT_EQ(Show(index), Text("-4294967296"));
+    Receive(error("9223372036854775807"));
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kSucceeded);
+    EXPECT_EQ(Show(index), Text("9223372036854775807"));
+    for (const std::string text : {"5x", "", "9223372036854775808"}) {
+        Receive(error(text));
+        EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged) << text;
+        EXPECT_EQ(Show(index), kStale);
+    }
 }
 
 TEST_F(Fms, AServiceErrorIsReadPastCommentsAndInstructionsAndRenderedWithThem) {
