@@ -91,6 +91,31 @@ TEST_F(Transaction, ANodeOfAnotherDomIsTakenInThroughItsText) {
             FmsStatusRequest);
 }
 
+// No document of either kind would load a text that writes their namespaces with other prefixes.
+TEST_F(Transaction, ANodeThatWritesOurNamespacesWithOtherPrefixesIsRefused) {
+    const std::string own = R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")";
+    const std::string types = R"(xmlns:fftypes="x-schema:FdtFFDataTypesSchema.xml")";
+    const std::string nodes[] = {
+        R"(<f:FmsStandardResponse xmlns:f="x-schema:FdtFFFmsSchema.xml" )" + types +
+            R"( fftypes:communicationReference="" responseType="FmsWrite"/>)",
+        "<fms:FmsStandardResponse " + own +
+            R"( xmlns:t="x-schema:FdtFFDataTypesSchema.xml" t:communicationReference=""/>)",
+    };
+    for (const std::string& node : nodes) {
+        SCOPED_TRACE(node);
+        const auto block = MakeBlock(FmsStandardResponse);
+        const std::string answer = XmlOf(block);
+        fms = com::Create<ForeignNode>(node).get();
+        EXPECT_EQ(Call(block, &Block::SendTransactionResponse, fms.get(), content, ""_b), kFailed);
+        EXPECT_EQ(XmlOf(block), answer);
+
+        document = Make(FmsReadRequest);
+        const std::string request = XmlOf(document);
+        EXPECT_EQ(PutNode(""_b), kFlagged);
+        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(request, FmsReadRequest));
+    }
+}
+
 TEST_F(Transaction, ANodeOfAnUnknownKindFailsButIsHandedOut) {
     document = Make(FmsGetOdResponse);
     EXPECT_EQ(TakeNode(), kFailed);
@@ -111,7 +136,7 @@ TEST_F(Transaction, TheNodeReplacesTheMessageAndCommentsStay) {
     EXPECT_EQ(MessageOf(document), "<!--c-->" + Element("fms:FmsReadResponse", ""));
 }
 
-TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothingButTheContent) {
+TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothing) {
     const std::string namespaces = R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")"
                                    R"( xmlns:fftypes="x-schema:FdtFFDataTypesSchema.xml")";
     const auto unchanged = [&](const std::string& node, const Bstr& reference) {
@@ -120,7 +145,7 @@ TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothingButTheContent) 
         fms = com::Create<ForeignNode>(node).get();
         std::optional<Outcome> outcome;
         const auto thrown = ThrownBy([&] { outcome = PutNode(reference); });
-        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(before, content));
+        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(before, FmsReadRequest));
         return thrown ? Outcome{E_UNEXPECTED, kUntouched} : outcome.value();
     };
     // A character that XML cannot hold, an attribute that the schema does not know, no place
