@@ -116,6 +116,55 @@ TEST_F(Transaction, ANodeThatWritesOurNamespacesWithOtherPrefixesIsRefused) {
     }
 }
 
+// The document that a node was taken from no longer holds its message, and no document of its kind
+// would load what is left: its GetXML fails until it loads a text again. The one that the node went
+// to hands out a text that loads.
+TEST_F(Transaction, ANodeMovedIntoAnotherDocumentLeavesATextThatDoesNotGoOut) {
+    const auto rendersNothing = [](const AnyDocument& from) {
+        Bstr text;
+        EXPECT_EQ(from.info->GetXML(text.put()), E_FAIL);
+        EXPECT_EQ(text.get(), nullptr);
+    };
+
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "bus"_b, "0aff"_b);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    const ComPtr<I> from = document;
+    document = Make(FmsReadRequest);
+    EXPECT_EQ(PutNode("r"_b), kSucceeded);
+    rendersNothing(from);
+    const std::string sent = MessageOf(document);
+    EXPECT_EQ(sent,
+              Element("fms:FmsReadResponse", "", R"(<fdt:CommunicationData byteArray="0aff"/>)"));
+    Deliver(sent, FmsReadResponse);
+    EXPECT_TRUE(Loads(from, XmlOf(document)));
+    EXPECT_EQ(MessageOf(from), sent);
+
+    // A block's request, taken and answered in a block document of its own.
+    auto block = MakeBlock(kWithoutTemplate);
+    std::string request = XmlOf(Make(FmsReadRequest));
+    request = Replaced(request, "FdtFFH1CommunicationSchema", "BtmFFCommunicationSchema");
+    ASSERT_TRUE(Loads(block, request));
+    ASSERT_EQ(Call(block, &Block::RecvTransactionRequest, fms.put(), &content, reference.put()),
+              kSucceeded);
+    const auto answer = MakeBlock(FmsReadResponse);
+    EXPECT_EQ(Call(answer, &Block::SendTransactionResponse, fms.get(), content, "r"_b), kSucceeded);
+    rendersNothing(block);
+    EXPECT_TRUE(Loads(MakeBlock(kWithoutTemplate), XmlOf(answer)));
+}
+
+// A node that the receiving document refuses goes back where it was, and both texts stay.
+TEST_F(Transaction, ANodeThatIsRefusedStaysInItsDocument) {
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "bus"_b, "0aff"_b);
+    const std::string before = XmlOf(document);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    const ComPtr<I> from = document;
+    document = Make(FmsReadRequest);
+    const std::string request = XmlOf(document);
+    EXPECT_EQ(PutNode("\x01"_b), kFlagged);
+    EXPECT_EQ(XmlOf(document), request);
+    EXPECT_EQ(XmlOf(from), before);
+}
+
 TEST_F(Transaction, ANodeOfAnUnknownKindFailsButIsHandedOut) {
     document = Make(FmsGetOdResponse);
     EXPECT_EQ(TakeNode(), kFailed);
