@@ -60,17 +60,18 @@ void PutNamed(Message& message, std::string_view name, Value value,
 
 enum class Case { Exact, Ignored };
 
-// A text that the table lacks leaves the out-value alone.
+// A text that the table lacks leaves the out-value alone, and is a bad value: the caller must not
+// take the value that it had for one that the text holds.
 template <class Value, std::size_t N>
 void GetNamed(Message& message, std::string_view name, Value* out, const Named<Value> (&table)[N],
               Case letterCase) {
-    message.Get(name, out, [&](std::string_view text) {
+    message.Get(name, out, [&](std::string_view text) -> std::optional<Value> {
         for (const Named<Value>& row : table) {
             if (letterCase == Case::Exact ? row.name == text : EqualsIgnoreCase(row.name, text)) {
                 return row.value;
             }
         }
-        return *out;
+        return std::nullopt;
     });
 }
 

@@ -90,7 +90,7 @@ TEST_F(Fms, InitiateMessagesTravel) {
 TEST_F(Fms, AnInitiateRequestWithoutItsChildrenIsFlaggedOnReadingAndGetsThemFromASend) {
     FFH1FmsInitiateInfo info = {};
     const auto send = [&](BSTR reference) {
-        return Do(&I::SendFmsInitiateRequest, reference, "nmaaccess"_b, "V"_b, "T"_b, &info);
+        return Do(&I::SendFmsInitiateRequest, reference, "NMAAccess"_b, "V"_b, "T"_b, &info);
     };
     Receive(Element("fms:FmsInitiateRequest",
                     "connectOption='' fdt:tag='' versionOdCalling='1' profileNumberCalling='2'"
@@ -106,7 +106,7 @@ TEST_F(Fms, AnInitiateRequestWithoutItsChildrenIsFlaggedOnReadingAndGetsThemFrom
     EXPECT_EQ(XmlOf(document), before);
     EXPECT_EQ(send("r"_b), kSucceeded);
     EXPECT_EQ(RecvInitiate(), kSucceeded);
-    EXPECT_EQ(std::tuple(tag.text(), vfdTag.text()), std::tuple("T", "V"));
+    EXPECT_EQ(std::tuple(option, tag.text(), vfdTag.text()), std::tuple(NMAAccess, "T", "V"));
     EXPECT_EQ(Address(), std::tuple(0, 0, 0));
 
     Receive(Element("fms:FmsInitiateRequest", "connectOption=''"));
@@ -133,18 +133,18 @@ TEST_F(Fms, AnAbortRequestTravels) {
     Send(FmsAbortRequest, &I::SendFmsAbortRequest, "r"_b, "DLL"_b, 0, nullptr);
     Deliver(Element("fms:FmsAbortRequest", R"(abortIdentifier="DLL" abortReason="0")"));
 
-    Receive(Element("fms:FmsAbortRequest", "abortIdentifier='2' abortReason='256'"));
-    EXPECT_EQ(recv(), kFlagged);
-    EXPECT_EQ(std::tuple(identifier, errorCode), std::tuple(FMSUSER, 200));
+    // A request names its identifier; what is no name is not read as the first one.
+    for (const char* name : {"2", "fas", ""}) {
+        Receive(Element("fms:FmsAbortRequest",
+                        "abortIdentifier='" + std::string(name) + "' abortReason='256'"));
+        EXPECT_EQ(recv(), kFlagged) << name;
+        EXPECT_EQ(std::tuple(identifier, errorCode), std::tuple(FAS, 200));
+    }
 }
 
 TEST_F(Fms, AnAbortIndicationHasItsIdentifierAsANameOrANumber) {
-    for (const auto& [name, expected] : {std::pair("FMSUSER", FMSUSER),
-                                         {"FMS", FMS},
-                                         {"FAS", FAS},
-                                         {"DLL", DLL},
-                                         {"2", FAS},
-                                         {"fas", FMSUSER}}) {
+    for (const auto& [name, expected] :
+         {std::pair("FMSUSER", FMSUSER), {"FMS", FMS}, {"FAS", FAS}, {"DLL", DLL}, {"2", FAS}}) {
         Receive(Element(
             "fms:FmsAbortIndication",
             std::string(
@@ -157,6 +157,16 @@ TEST_F(Fms, AnAbortIndicationHasItsIdentifierAsANameOrANumber) {
             kSucceeded);
         EXPECT_EQ(std::tuple(Content(), identifier, all, BYTE(reason), text.text()),
                   std::tuple(FmsAbortIndication, expected, VARIANT_TRUE, 200, "d"));
+    }
+    for (const char* name : {"fas", "2x", ""}) {
+        Receive(Element("fms:FmsAbortIndication", "abortIdentifier='" + std::string(name) + "'"));
+        auto identifier = FFAbortIdentifier(9);
+        char reason = 0;
+        EXPECT_EQ(
+            Do(&I::RecvFmsAbortIndication, reference.put(), &all, &identifier, &reason, text.put()),
+            kFlagged)
+            << name;
+        EXPECT_EQ(identifier, 9);
     }
 }
 
@@ -259,8 +269,9 @@ TEST_F(Fms, EveryStatusTravels) {
         EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, logical, physical, nullptr), kFlagged);
         EXPECT_EQ(XmlOf(document), before);
     }
+    // A name in another case is none that the table knows: the value stays, and the flag says so.
     Receive("<fms:FmsStatusResponse physicalStatus='Operational'/>");
-    EXPECT_EQ(recv(), kSucceeded);
+    EXPECT_EQ(recv(), kFlagged);
     EXPECT_EQ(std::tuple(physical, Show(code)), std::tuple(needsCommissioning, kEmpty));
 }
 
