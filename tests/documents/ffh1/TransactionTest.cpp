@@ -100,12 +100,24 @@ TEST_F(Transaction, ANodeThatWritesOurNamespacesWithOtherPrefixesIsRefused) {
             R"( fftypes:communicationReference="" responseType="FmsWrite"/>)",
         "<fms:FmsStandardResponse " + own +
             R"( xmlns:t="x-schema:FdtFFDataTypesSchema.xml" t:communicationReference=""/>)",
+        "",
     };
+    // A node made in a tree of ours is moved rather than read through its text.
+    Send(FmsStandardResponse, &I::SendFmsStandardResponse, "r"_b, FmsWrite);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    ComPtr<IXMLDOMDocument> tree;
+    ASSERT_EQ(fms->get_ownerDocument(tree.put()), S_OK);
+    ComPtr<IXMLDOMNode> made;
+    ASSERT_EQ(tree->createNode(Variant(LONG{NODE_ELEMENT}), "f:FmsStandardResponse"_b,
+                               "x-schema:FdtFFFmsSchema.xml"_b, made.put()),
+              S_OK);
+    ASSERT_EQ(made.As<IXMLDOMElement>()->setAttribute("responseType"_b, Variant("FmsWrite")), S_OK);
+
     for (const std::string& node : nodes) {
         SCOPED_TRACE(node);
         const auto block = MakeBlock(FmsStandardResponse);
         const std::string answer = XmlOf(block);
-        fms = com::Create<ForeignNode>(node).get();
+        fms = node.empty() ? made : ComPtr<IXMLDOMNode>(com::Create<ForeignNode>(node).get());
         EXPECT_EQ(Call(block, &Block::SendTransactionResponse, fms.get(), content, ""_b), kFailed);
         EXPECT_EQ(XmlOf(block), answer);
 
