@@ -90,14 +90,14 @@ bool IsWritableText(std::string_view text);
 LONG Variant2Long(std::string_view text);
 VARIANT_BOOL Variant2Bool(std::string_view text);
 
-// By the number that the text begins with; 0 if there is none. NodeValue2Long gives a number beyond
-// 32 bits as the nearest limit. The others cut it to the result's width, and give nothing for a
-// number beyond 32 bits, whose cut limit no peer meant.
+// By the number that the text begins with. NodeValue2Long gives 0 if there is none, and a number
+// beyond 32 bits as the nearest limit. The others give nothing for either, as neither is a value
+// that a peer wrote, and cut a number within 32 bits to the result's width.
 LONG NodeValue2Long(std::string_view text);
 std::optional<LONG> NodeValue2LongIfFits(std::string_view text);
 std::optional<short> NodeValue2Short(std::string_view text);
 std::optional<BYTE> NodeValue2Byte(std::string_view text);
-VARIANT_BOOL NodeValue2Bool(std::string_view text);
+std::optional<VARIANT_BOOL> NodeValue2Bool(std::string_view text);
 
 // Nothing unless there is an array of bytes.
 std::optional<std::string> ByteArray2HexString(SAFEARRAY* bytes);
