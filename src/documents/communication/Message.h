@@ -118,13 +118,14 @@ public:
     Message& GetTypedBytes(std::string_view name, SAFEARRAY** bytes);
     // Flags the result if the attribute, or its element, is missing.
     Message& Expect(std::string_view name);
+    // Meets a bad value, as the policy says, unless the value is good.
+    Message& Check(bool goodValue);
 
 private:
     Message& MoveTo(xml::Node element, Effect ifMissing);
     xml::Node Attribute(std::string_view name);
     // The attribute that a write goes to, made with its element where the policy says Skip.
     xml::Node Target(std::string_view name);
-    Message& Check(bool goodValue);
 
     xml::Document dom_;
     std::string_view path_;

@@ -51,11 +51,13 @@ inline void PutAccessFlags(Message& message, const VARIANT& readAccess,
     message.PutOrRemove("fdt:readAccess", readAccess).PutOrRemove("fdt:writeAccess", writeAccess);
 }
 
-// A value that the table lacks is written as the empty text.
+// A value that the table lacks has no text that a reader would take back: it is a bad value.
 template <class Value, std::size_t N>
 void PutNamed(Message& message, std::string_view name, Value value,
               const Named<Value> (&table)[N]) {
-    message.Put(name, NameOf(table, value).value_or(""));
+    const auto text = NameOf(table, value);
+    if (text) message.Put(name, *text);
+    message.Check(text.has_value());
 }
 
 enum class Case { Exact, Ignored };

@@ -269,6 +269,12 @@ TEST_F(Fms, EveryStatusTravels) {
         EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, logical, physical, nullptr), kFlagged);
         EXPECT_EQ(XmlOf(document), before);
     }
+    // Also where no schema would refuse it.
+    Receive(Element("fms:FmsStatusResponse", "logicalStatus='' physicalStatus=''"));
+    const std::string unchecked = XmlOf(document);
+    EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, FFLogicalStatus(4), operational, nullptr),
+              kFlagged);
+    EXPECT_EQ(XmlOf(document), unchecked);
     // A name in another case is none that the table knows: the value stays, and the flag says so.
     Receive("<fms:FmsStatusResponse physicalStatus='Operational'/>");
     EXPECT_EQ(recv(), kFlagged);
