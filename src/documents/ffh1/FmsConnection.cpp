@@ -19,10 +19,14 @@ constexpr Policy kWholeElements = {.firstResult = VARIANT_TRUE,
 constexpr Named<FFConnectOption> kConnectOptions[] = {
     {VCRSelector, "VCRSelector"}, {NMAAccess, "NMAAccess"}, {FBAPConnect, "FBAPConnect"}};
 
-// A text that is neither a name nor a number is no identifier, rather than the first one.
+// Peers may rely on an identifier that is no name reading as the first one.
+FFAbortIdentifier IdentifierByName(std::string_view text) {
+    return String2AbortIdentifier(text).value_or(FMSUSER);
+}
+
 std::optional<FFAbortIdentifier> IdentifierByNameOrNumber(std::string_view text) {
     if (const auto named = String2AbortIdentifier(text)) return named;
-    const auto number = AsLong(text);
+    const auto number = NodeValue2LongIfFits(text);
     if (!number) return std::nullopt;
     return static_cast<FFAbortIdentifier>(*number);
 }
@@ -105,7 +109,7 @@ HRESULT CXMLFFH1Communication::RecvFmsAbortRequest(BSTR* commreference,
     if (com::AnyNull(commreference, abortIdentifier, abortReason, abortDetail)) return E_POINTER;
     return Recv("RecvFmsAbortRequest", kAbortRequest, result, [&](Message& message) {
         message.Get(kReference, commreference)
-            .Get("abortIdentifier", abortIdentifier, String2AbortIdentifier)
+            .Get("abortIdentifier", abortIdentifier, IdentifierByName)
             .Get("abortReason", abortReason, AsByte)
             .Get("abortDetail", abortDetail);
     });
