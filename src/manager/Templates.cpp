@@ -139,10 +139,7 @@ bool CXMLManager::LoadTemplate(const std::string& file, Template& source, IXMLOb
 }
 
 void CXMLManager::Report(const std::string& text) const {
-    // Config takes the events interface itself; it is not asked for.
-    if (auto* events = reinterpret_cast<IDtmEvents*>(callback_.get())) {
-        events->OnErrorMessage(systemTag_, com::Bstr(text));
-    }
+    if (IDtmEvents* events = Events()) events->OnErrorMessage(systemTag_, com::Bstr(text));
 }
 
 std::optional<std::string> CXMLManager::RegistryValue(std::string_view key) const {

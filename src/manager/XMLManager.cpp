@@ -70,16 +70,19 @@ bool CXMLManager::addSchemaCache(std::string_view file) {
     });
 }
 
+IDtmEvents* CXMLManager::Events() const {
+    // Config takes the events interface itself; it is not asked for.
+    return reinterpret_cast<IDtmEvents*>(callback_.get());
+}
+
 bool CXMLManager::newXMLfactory(IXMLInit* document, const Recipe& recipe) {
     return Guarded({"CXMLManager", "newXMLfactory", kTwoBlanks}, [&] {
         for (const std::string_view schema : recipe.schemas) {
             if (!addSchemaCache(schema)) return false;
         }
-        // Config takes the events interface itself; it is not asked for.
-        auto* events = reinterpret_cast<IDtmEvents*>(callback_.get());
         const auto holder = com::Create<CXMLObject>();
         VARIANT_BOOL ready = VARIANT_FALSE;
-        holder->Init(events, systemTag_, xml::FaceOf(schemaCache_).get(), &ready);
+        holder->Init(Events(), systemTag_, xml::FaceOf(schemaCache_).get(), &ready);
         if (!ready || FAILED(document->Init(holder.get(), vendor_, manufacturer_))) return false;
         if (recipe.templateFile.empty()) return true;
 

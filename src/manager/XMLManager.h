@@ -91,6 +91,8 @@ private:
     bool LoadTemplate(const std::string& file, Template& source, IXMLObject* holder,
                       IXMLInit* document);
     std::optional<std::string> RegistryValue(std::string_view key) const;
+    // The interface that Config was given, for error messages.
+    IDtmEvents* Events() const;
     // Tells the events interface of Config why a file is refused: the result of a factory or of
     // Init cannot.
     void Report(const std::string& text) const;
