@@ -47,12 +47,20 @@ constexpr Known kKnown[] = {
     {"BtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
     {"BtmInit", "get", "Get after a load gives what came before the load"},
     {"DtmParameter", "set",
-     "SetInit on a data set whose bus information holds no slave address: S_OK, none written"},
+     "SetInit on a data set whose bus information holds no slave address: S_OK, none written; "
+     "a call on a text with nearly 1,000 declarations on its root: S_OK, and the text is refused"},
     {"DtmParameter", "get",
      "GetInit after a load gives the address from before; a render adds busAddress=\"0\""},
     {"DtmProtocols", "set",
-     "a call on a text without fdt:BusCategories, or whose UUID has blanks around it: S_OK, "
-     "then GetXML fails"},
+     "a call on a text without fdt:BusCategories, with nearly 1,000 declarations on its root, or "
+     "whose UUID has blanks around it: S_OK, then GetXML fails; an entry of an unknown UUID is "
+     "written anew as HART's"},
+    {"DtmTopology", "set",
+     "a Set on a scan of another kind, or with nearly 1,000 declarations on its root: S_OK, then "
+     "GetXML fails"},
+    {"HART", "set", "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
+    {"Zelcom", "set",
+     "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
     {"DtmProtocols", "get",
      "GetNProtocols does not count what SetProtocolString added, which a fresh document counts"},
     {"ChannelParameter", "set",
