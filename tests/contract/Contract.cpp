@@ -1,6 +1,7 @@
 #include "Contract.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -399,6 +400,33 @@ std::string Differing(const std::string& first, const std::string& second,
     return differs;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == text.npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+// The name of a communication error that a peer wrote by its number; else nothing.
+std::string_view NameOfError(const std::string& number) {
+    static constexpr std::string_view kNames[] = {"abort",
+                                                  "busy",
+                                                  "invalidCommunicationReference",
+                                                  "noConnection",
+                                                  "noParallelServices",
+                                                  "noPendingRequest",
+                                                  "unknownError",
+                                                  "timeout",
+                                                  "dtmSpecific",
+                                                  "notSupportedFeature"};
+    int value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || value < 1 ||
+        value > static_cast<int>(std::size(kNames))) {
+        return {};
+    }
+    return kNames[value - 1];
+}
+
 // What XMLErrorString says after a load that failed, if it does not say why; else nothing.
 std::string ReasonOf(const ComPtr<IXMLInfo>& document) {
     Bstr reason;
@@ -745,10 +773,12 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
             const auto again = over.find(path);
             const bool same = again != over.end() && again->second == value;
             const auto peer = held.find(path);
-            // A flag's true may be written either way.
-            const auto alike = [](const std::string& one, const std::string& other) {
-                return one == other ||
-                       ((one == "1" || one == "-1") && (other == "1" || other == "-1"));
+            // A flag's true may be written either way, and a communication error by its number. A
+            // text that no schema validates may have blanks around a number.
+            const auto alike = [&](const std::string& one, const std::string& other) {
+                return one == other || Trimmed(one) == other ||
+                       ((one == "1" || one == "-1") && (other == "1" || other == "-1")) ||
+                       (path.ends_with("}communicationError") && NameOfError(one) == other);
             };
             const bool reformed = std::ranges::any_of(
                 call.reformed, [&](const std::string& name) { return path.ends_with('}' + name); });
