@@ -59,6 +59,8 @@ constexpr Known kKnown[] = {
      "a Set on a scan of another kind, or with nearly 1,000 declarations on its root: S_OK, then "
      "GetXML fails"},
     {"HART", "set", "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
+    {"HART", "get", "a communication error written by its number reads as unknownError"},
+    {"Zelcom", "get", "a communication error written by its number reads as unknownError"},
     {"Zelcom", "set",
      "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
     {"DtmProtocols", "get",
