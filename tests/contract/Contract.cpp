@@ -233,7 +233,7 @@ BSTR Arguments::TextLike(std::string_view text) {
     std::string changed(text);
     const std::size_t between = changed.find("><");
     const std::size_t value = changed.find("=\"");
-    switch (Pick(10)) {
+    switch (Pick(11)) {
         case 0: Describe("the same text"); break;
         case 1:
             if (between == changed.npos) break;
@@ -278,6 +278,20 @@ BSTR Arguments::TextLike(std::string_view text) {
             }
             changed.insert(root + 4, declarations);
             Describe("with " + std::to_string(count) + " more declarations on its root");
+            break;
+        }
+        case 9: {
+            // Elements of a namespace that no schema knows, nested nearly as deep as a reader
+            // takes, inside the root.
+            const std::size_t root = changed.find("<FDT");
+            const std::size_t inside = root == changed.npos ? root : changed.find('>', root);
+            if (inside == changed.npos || changed[inside - 1] == '/') break;
+            const int levels = Pick(2) ? 195 : 198;
+            std::string nested = "<n:x xmlns:n=\"urn:n\">";
+            for (int level = 1; level < levels; ++level) nested += "<n:x>";
+            for (int level = 0; level < levels; ++level) nested += "</n:x>";
+            changed.insert(inside + 1, nested);
+            Describe("with " + std::to_string(levels) + " levels of elements inside its root");
             break;
         }
         default: changed.clear(); Describe("the empty text");

@@ -56,8 +56,8 @@ constexpr Known kKnown[] = {
      "whose UUID has blanks around it: S_OK, then GetXML fails; an entry of an unknown UUID is "
      "written anew as HART's"},
     {"DtmTopology", "set",
-     "a Set on a scan of another kind, or with nearly 1,000 declarations on its root: S_OK, then "
-     "GetXML fails"},
+     "a Set on a scan of another kind, nested nearly 200 deep, or with nearly 1,000 declarations "
+     "on its root: S_OK, then GetXML fails"},
     {"HART", "set", "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
     {"HART", "get", "a communication error written by its number reads as unknownError"},
     {"Zelcom", "get", "a communication error written by its number reads as unknownError"},
