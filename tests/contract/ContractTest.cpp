@@ -43,8 +43,7 @@ constexpr Known kKnown[] = {
      "a message taken out through the DOM, or by another document's SendTransactionRequest, "
      "leaves an FDT that no document loads, and GetXML hands it out"},
     {"DtmInformation", "set",
-     "Set on a text nested nearly 200 deep, or with nearly 1,000 declarations on its root: S_OK, "
-     "then GetXML fails"},
+     "Set on a text with nearly 1,000 declarations on its root: S_OK, then GetXML fails"},
     {"DtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
     {"DtmInit", "get", "Get after a load, <Other/> included, gives what came before the load"},
     {"BtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
