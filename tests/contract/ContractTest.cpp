@@ -60,11 +60,6 @@ constexpr Known kKnown[] = {
     {"DtmTopology", "set",
      "a Set on a scan of another kind, nested nearly 200 deep, or with nearly 1,000 declarations "
      "on its root: S_OK, then GetXML fails"},
-    {"HART", "set", "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
-    {"HART", "get", "a communication error written by its number reads as unknownError"},
-    {"Zelcom", "get", "a communication error written by its number reads as unknownError"},
-    {"Zelcom", "set",
-     "SendCommunicationError on an error without a tag: S_OK, the tag not written"},
     {"DtmProtocols", "get",
      "GetNProtocols does not count what SetProtocolString added, which a fresh document counts"},
     {"ChannelParameter", "set",
