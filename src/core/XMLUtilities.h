@@ -1,6 +1,7 @@
 // The routines that the documents share. A null node throws the COM error E_POINTER.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,20 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
 // reads as the value, such as " runtime " for "runtime", stays as it is written.
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
+
+// For an attribute that a text may have left out: makes it where the element may have it (see
+// xml::Node::DeclaredAttribute). False if it may not, or if it refuses the value; what it made is
+// then for the caller's edit to undo.
+[[nodiscard]] bool PutDeclaredNodeValue(const xml::Node& element, std::string_view name,
+                                        const xml::Value& value);
+
+// Whether the child could stand below the element as its only child, with the element in its place:
+// as the document's schemas and a reader's limits judge it. So a list whose schema judges its
+// entries one by one can judge one more at the cost of one, however long the list. `complete`, if
+// given, first writes into a copy of the child where it would stand; false from it is false.
+// Nothing changes.
+bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,
+                     const std::function<bool(const xml::Node& placed)>& complete = nullptr);
 
 // Creates the attribute or writes the number into it, but leaves a text that already reads as that
 // number, such as " 5" for 5.

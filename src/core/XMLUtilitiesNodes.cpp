@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "ComError.h"
 #include "DataType.h"
@@ -62,6 +63,28 @@ bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                            const xml::Value& value) {
     const xml::Node attribute = element.Attribute(name);
     return !attribute || value.text() == attribute.TypedText() || attribute.SetText(value);
+}
+
+bool PutDeclaredNodeValue(const xml::Node& element, std::string_view name,
+                          const xml::Value& value) {
+    const xml::Node attribute = element.DeclaredAttribute(name);
+    return attribute && attribute.SetText(value);
+}
+
+// A document of the same schemas holds the element and its ancestors without their other
+// children, so that the check costs no more than the child and its place.
+bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,
+                     const std::function<bool(const xml::Node& placed)>& complete) {
+    std::vector<xml::Node> place;
+    for (xml::Node up = element; up.IsElement(); up = up.parent()) place.push_back(up);
+    const xml::Document trial = xml::Document::New(dom.schemas());
+    xml::Node parent = trial;
+    for (auto each = place.rbegin(); each != place.rend(); ++each) {
+        parent = parent.Append(each->Clone(false));
+    }
+    xml::Edit check(trial);
+    const xml::Node placed = parent.Append(child.Clone());
+    return (!complete || complete(placed)) && !check.Keep();
 }
 
 bool PutNumber(const xml::Node& element, std::string_view name, LONG number) {
