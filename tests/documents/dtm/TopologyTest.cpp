@@ -113,12 +113,40 @@ TEST(Topology, WhatCannotBeWrittenFails) {
         E_FAIL);
     EXPECT_THAT(XmlOf(ff), HasSubstr("<TopologyScan/>"));
 
+    // A template without the pattern is a fault of the installation, which the first device meets.
     const auto withoutPattern = New<IXMLDtmTopology>(
         NewManagerWithTemplate("DtmTopologyZelcomTemplate.xml", "<TopologyScan/>"),
         &IXMLManager::newXMLDtmTopology, bcZelCOM);
-    SetADeviceOfEachBus(withoutPattern);
-    EXPECT_EQ(ThrownBy([&] { XmlOf(withoutPattern); }),
+    EXPECT_EQ(ThrownBy([&] { withoutPattern->SetZelcomDevice(12, "TT-101"_b, 471); }),
               "COM ERROR: ZELFDTXML, Description:  Source: ");
+    EXPECT_EQ(XmlOf(withoutPattern), "<TopologyScan/>");
+}
+
+// A pattern that lacks an attribute gets it where its schema allows it; otherwise the device is
+// refused when it is given, and the text stays as it was.
+TEST(Topology, ADeviceIsTakenOnlyWhereItCanBeWritten) {
+    const std::string pattern = R"(<zel:ZELCOMDevice deviceTypeId="1"/></TopologyScan>)";
+    const auto document = NewDocument(bcZelCOM);
+    const std::string unbound = R"(<TopologyScan xmlns:zel="z">)" + pattern;
+    ASSERT_TRUE(Loads(document, unbound));
+    EXPECT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), E_FAIL);
+    EXPECT_EQ(XmlOf(document), unbound);
+
+    ASSERT_TRUE(Loads(document, R"(<TopologyScan xmlns:zel="z" xmlns:fdt="f">)" + pattern));
+    ASSERT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(R"(<zel:ZELCOMDevice deviceTypeId="12" fdt:tag="TT-101")"
+                                R"( serialNumber="471"/>)"));
+    EXPECT_TRUE(Loads(NewDocument(bcZelCOM), text));
+
+    // One more element would nest deeper than a reader takes.
+    const std::string scan = XmlOf(NewDocument(bcHart));
+    for (const int levels : {198, 197}) {
+        const auto deep = NewDocument(bcHart);
+        ASSERT_TRUE(Loads(deep, Nested(scan.substr(scan.find("<FDT")), levels)));
+        EXPECT_EQ(deep->SetHARTDevice(1, 2, "t"_b, 3), levels == 198 ? E_FAIL : S_OK) << levels;
+        EXPECT_TRUE(Loads(NewDocument(bcHart), XmlOf(deep)));
+    }
 }
 
 }  // namespace
