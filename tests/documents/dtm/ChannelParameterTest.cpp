@@ -131,6 +131,47 @@ TEST(ChannelParameter, APeerTextTakesEveryValue) {
     EXPECT_TRUE(Loads(NewHart(), text));
 }
 
+// A text that no schema checks may lack what the values go into: they are written where it can
+// take them, and a Set that finds no place for one fails and changes nothing.
+TEST(ChannelParameter, ASetWritesEveryValueOrFails) {
+    const auto document = NewHart();
+    const std::string bare = R"(<FDT><FDTChannel protectedByChannelAssignment="1"/></FDT>)";
+    ASSERT_TRUE(Loads(document, bare));
+    EXPECT_EQ(document->Set("type"_b, "1.0"_b, kNewYear2004, "tag"_b, "id"_b, VARIANT_FALSE, dtUi2,
+                            4, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, VARIANT_TRUE),
+              E_FAIL);
+    EXPECT_EQ(XmlOf(document), bare);
+    EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
+
+    ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f"><FDTChannelType><fdt:VersionInformation/>)"
+                                R"(</FDTChannelType><FDTChannel protectedByChannelAssignment="1">)"
+                                R"(<fdt:Alarms/></FDTChannel></FDT>)"));
+    const std::string text = XmlWith(document, kAll, VARIANT_FALSE);
+    EXPECT_THAT(text, HasSubstr(R"(<FDTChannel protectedByChannelAssignment="0" fdt:tag=")" +
+                                std::string(kAwkwardInXml) +
+                                R"(" fdt:id="id" fdt:dataType="unsigned" byteLength="4")"
+                                R"( fdt:signalType="input">)"));
+    EXPECT_THAT(text, HasSubstr(R"(alarmType="lowAlarm"><fdt:ChannelReference idref="l"/>)"));
+    const auto receiver = NewHart();
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(Call(receiver, &IXMLFDTHartChannelParameter::Get).result, VARIANT_FALSE);
+
+    const auto profibus =
+        New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
+    ASSERT_TRUE(Loads(profibus, bare));
+    ASSERT_EQ(profibus->SetPBDP(3, 8, 1, 2, 9), S_OK);
+    const std::string addressed = XmlOf(profibus);
+    EXPECT_EQ(addressed, R"(<FDT><FDTChannel protectedByChannelAssignment="1">)"
+                         R"(<DpAddress bitPosition="3" bitLength="8"/>)"
+                         R"(<DpV1Address api="1" slotNumber="2" index="9"/></FDTChannel></FDT>)");
+    EXPECT_TRUE(Loads(profibus, addressed));
+    // The addresses would stand deeper than a reader takes.
+    const std::string deep = Nested(R"(<FDTChannel protectedByChannelAssignment="1"/>)", 199);
+    ASSERT_TRUE(Loads(profibus, deep));
+    EXPECT_EQ(profibus->SetPBDP(3, 8, 1, 2, 9), E_FAIL);
+    EXPECT_EQ(XmlOf(profibus), deep);
+}
+
 TEST(ChannelParameter, AFailedLoadKeepsTheProfibusAddresses) {
     const auto document =
         New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
