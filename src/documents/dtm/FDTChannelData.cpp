@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -121,11 +122,14 @@ bool FDTChannelData::IsWritable() const {
 
 HRESULT FDTChannelData::Read(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node channel = GetNodeByName(dom, "FDTChannel");
-    if (!channel) return S_OK;
-    // A flag that cannot be read must not pass for "not protected".
-    const auto flag = com::ToLong(GetNodeValue(channel, kProtected).value_or(""));
+    if (!channel) {
+        dom.Refuse("The text has no FDTChannel element.");
+        return S_OK;
+    }
+    // A flag that cannot be read must not pass for "not protected", nor one that is no integer.
+    const auto flag = ParseInteger<LONG>(Trim(GetNodeValue(channel, kProtected).value_or("")));
     if (!flag) {
-        dom.Refuse("The channel's protectedByChannelAssignment is missing or no number.");
+        dom.Refuse("The channel's protectedByChannelAssignment is missing or no integer.");
         return E_FAIL;
     }
     isprotected = com::ToVariantBool(*flag != 0);

@@ -40,8 +40,10 @@ HRESULT CXMLDtmProtocols::SetClear() {
 
 HRESULT CXMLDtmProtocols::SetProtocol(BusCategory bc) {
     return Guard("SetProtocol", [&] {
-        if (!Takes(BC2UUid(bc))) return E_FAIL;
-        protocols_.Push(Protocol{bc});
+        const std::string_view uuid = BC2UUid(bc);
+        if (!Takes(uuid)) return E_FAIL;
+        // A category without a UUID of its own is written, and so read, as HART.
+        protocols_.Push(Protocol{UUid2BC(uuid)});
         loaded_ = false;
         return S_OK;
     });
@@ -91,6 +93,8 @@ HRESULT CXMLDtmProtocols::Render(const xml::Document& dom, BSTR* xml) {
     const bool empty = protocols_->empty() && protocolStrings_->empty();
     if (!list || (!pattern && !empty)) return E_FAIL;
     list.RemoveChildren();
+    // A text may hold more lists, whose entries were read with the others, and are written here.
+    for (const xml::Node& entry : dom.ElementsByTagName(kEntry)) entry.parent().RemoveChild(entry);
 
     HRESULT written = S_OK;
     const auto append = [&](std::string_view uuid) {

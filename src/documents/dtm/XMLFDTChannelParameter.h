@@ -24,7 +24,8 @@ public:
                                    .dtmdate = dtmdate,
                                    .tag = com::TextOf(tag),
                                    .id = com::TextOf(id),
-                                   .isprotected = isprotected,
+                                   // As the text will hold it.
+                                   .isprotected = com::ToVariantBool(isprotected == VARIANT_TRUE),
                                    .typ = typ,
                                    .bytelength = bytelength,
                                    .unitparam = com::TextOf(unitparam),

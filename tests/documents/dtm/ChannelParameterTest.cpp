@@ -205,12 +205,38 @@ TEST(ChannelParameter, ATextWithoutTheFlagLeavesTheProtection) {
     XmlWith(document, {});
     const std::string before = XmlOf(document);
     EXPECT_EQ(Load(document, "<FDT/>"), (Outcome{S_OK, VARIANT_FALSE}));
+    EXPECT_THAT(ErrorOf(document), HasSubstr("The text has no FDTChannel element."));
     EXPECT_EQ(XmlOf(document), before);
-    for (const char* text :
-         {"<FDT>", "<FDTChannel/>", R"(<FDTChannel protectedByChannelAssignment="true"/>)"}) {
-        EXPECT_EQ(Load(document, text), kFailed);
+    for (const char* flag : {"", "true", "0.4", "1e0", "12abc", "4294967296"}) {
+        EXPECT_EQ(Load(document,
+                       "<FDTChannel protectedByChannelAssignment=\"" + std::string(flag) + "\"/>"),
+                  kFailed)
+            << flag;
+        EXPECT_THAT(ErrorOf(document), HasSubstr("no integer")) << flag;
     }
+    EXPECT_EQ(Load(document, "<FDT>"), kFailed);
+    EXPECT_EQ(Load(document, "<FDTChannel/>"), kFailed);
     EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
+
+    // Any integer but 0 is a protection, as is VARIANT_TRUE.
+    for (const char* flag : {" 1 ", "-1", "2"}) {
+        ASSERT_TRUE(Loads(document, R"(<FDT><FDTChannel protectedByChannelAssignment=")" +
+                                        std::string(flag) + R"("/></FDT>)"));
+        EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE) << flag;
+    }
+}
+
+// Only VARIANT_TRUE protects, as the text says; Get answers what it says.
+TEST(ChannelParameter, GetAnswersTheProtectionThatTheTextHolds) {
+    const auto document = NewHart();
+    for (const VARIANT_BOOL given : {VARIANT_BOOL(1), VARIANT_FALSE, VARIANT_TRUE}) {
+        const std::string text = XmlWith(document, {}, given);
+        const auto receiver = NewHart();
+        ASSERT_TRUE(Loads(receiver, text));
+        EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result,
+                  Call(receiver, &IXMLFDTHartChannelParameter::Get).result)
+            << given;
+    }
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ TEST(Protocols, RendersCategoriesAndThenTextsAnyNumberOfTimes) {
 
     document->SetProtocolString("036d1499-387b-11d4-86e1-00e0987270b9"_b);
     document->SetProtocol(bcFFH1);
+    // A category without a UUID of its own is written as HART, and reads so at once.
     document->SetProtocol(bcFFSTDBLK);
-    EXPECT_THAT(CategoriesOf(document), ElementsAre(bcFFH1, bcFFSTDBLK));
+    EXPECT_THAT(CategoriesOf(document), ElementsAre(bcFFH1, bcHart));
     const std::string text = XmlOf(document);
     EXPECT_THAT(text,
                 HasSubstr(R"(<fdt:BusCategories>)"
@@ -151,6 +152,22 @@ TEST(Protocols, AnEntryThatNoReaderCouldTakeIsRefusedAtOnce) {
     ASSERT_TRUE(Loads(document, Nested(list, 197)));
     EXPECT_EQ(document->SetProtocol(bcHart), S_OK);
     EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
+// The entries of every list are read, and written into the first.
+TEST(Protocols, EveryEntryIsWrittenOnce) {
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f"><fdt:BusCategories/><x><fdt:BusCategories>)"
+                                R"(<fdt:BusCategory busCategory=")" +
+                                    std::string(kZelcomUuid) +
+                                    R"("/></fdt:BusCategories></x></FDT>)"));
+    ASSERT_EQ(document->SetProtocol(bcFFH1), S_OK);
+    const std::string text = XmlOf(document);
+    EXPECT_THAT(text, HasSubstr(R"(<fdt:BusCategories><fdt:BusCategory busCategory=")" +
+                                std::string(kZelcomUuid) + R"("/><fdt:BusCategory)"));
+    const auto receiver = NewDocument();
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(CategoriesOf(receiver), CategoriesOf(document));
 }
 
 // Without the list, nothing could be written, not even an empty one.
