@@ -77,10 +77,11 @@ bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const x
                      const std::function<bool(const xml::Node& placed)>& complete) {
     std::vector<xml::Node> place;
     for (xml::Node up = element; up.IsElement(); up = up.parent()) place.push_back(up);
+    // From the root down, so that each copy finds its namespaces declared above it.
     const xml::Document trial = xml::Document::New(dom.schemas());
     xml::Node parent = trial;
-    for (auto each = place.rbegin(); each != place.rend(); ++each) {
-        parent = parent.Append(each->Clone(false));
+    for (std::size_t level = place.size(); level-- > 0;) {
+        parent = parent.Append(place[level].Clone(false));
     }
     xml::Edit check(trial);
     const xml::Node placed = parent.Append(child.Clone());

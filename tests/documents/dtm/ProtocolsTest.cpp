@@ -152,6 +152,15 @@ TEST(Protocols, AnEntryThatNoReaderCouldTakeIsRefusedAtOnce) {
     ASSERT_TRUE(Loads(document, Nested(list, 197)));
     EXPECT_EQ(document->SetProtocol(bcHart), S_OK);
     EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+
+    // The template's entry brings its declaration of fdt, and its busCategory.
+    for (const int extra : {997, 998}) {
+        const std::string text =
+            R"(<FDT xmlns:fdt="f")" + Attributes(extra) + "><x><fdt:BusCategories/></x></FDT>";
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(document->SetProtocol(bcHart), extra == 997 ? S_OK : E_FAIL) << extra;
+        EXPECT_TRUE(Loads(NewDocument(), XmlOf(document))) << extra;
+    }
 }
 
 // The entries of every list are read, and written into the first.
