@@ -101,7 +101,7 @@ HRESULT CXMLDtmProtocols::Render(const xml::Document& dom, BSTR* xml) {
         if (!PutNodeValue(list.Append(pattern.Clone()), "busCategory", uuid)) written = E_FAIL;
     };
     for (const Protocol& protocol : *protocols_) {
-        append(protocol.uuid.empty() ? BC2UUid(protocol.category) : protocol.uuid);
+        append(protocol.uuid ? *protocol.uuid : BC2UUid(protocol.category));
     }
     for (const std::string& uuid : *protocolStrings_) append(uuid);
     Document::Render(dom, xml);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ private:
     // where no table knows it and it reads as HART; one that a call gives has none.
     struct Protocol {
         BusCategory category;
-        std::string uuid = {};
+        std::optional<std::string> uuid = {};
     };
 
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;

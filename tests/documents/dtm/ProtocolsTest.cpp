@@ -68,6 +68,13 @@ TEST(Protocols, AUuidThatNoTableKnowsIsWrittenBackAsItStood) {
     document->SetClear();
     document->SetProtocol(bcHart);
     EXPECT_THAT(XmlOf(document), Not(HasSubstr(unknown)));
+
+    // Also an empty one, in a text that no schema checks.
+    const std::string list =
+        R"(<fdt:BusCategories xmlns:fdt="f"><fdt:BusCategory busCategory=""/>)";
+    ASSERT_TRUE(Loads(document, list + "</fdt:BusCategories>"));
+    ASSERT_EQ(document->SetProtocol(bcHart), S_OK);
+    EXPECT_THAT(XmlOf(document), HasSubstr(list));
 }
 
 TEST(Protocols, ATextThatIsNoUuidIsRefused) {
