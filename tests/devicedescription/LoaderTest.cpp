@@ -217,6 +217,21 @@ TEST_F(TypeDeclarations, EveryLoadReadsTheFilesAndSaysWhichOneFailed) {
     EXPECT_TRUE(Loads(document, Text("bus='HART' xmlns:s='x-schema:unread.xml'", "")));
 }
 
+TEST_F(TypeDeclarations, OnlyTheSchemasOfNamespacesThatElementsUseAreRead) {
+    std::string unused;
+    for (int i = 0; i < 40; ++i) {
+        unused +=
+            " xmlns:u" + std::to_string(i) + "='x-schema:absent" + std::to_string(i) + ".xml'";
+    }
+    const auto text = [&](const std::string& parameter) {
+        return Text("bus='HART'" + unused + " xmlns:o='x-schema:own.xml'",
+                    "<DevParams><p/>" + parameter + "</DevParams>");
+    };
+    ASSERT_TRUE(Loads(document, text("<o:p/>")));
+    EXPECT_EQ(Load(document, text("<o:p bogus='1'/>")), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("'bogus' of element 'o:p' is not declared"));
+}
+
 TEST_F(TypeDeclarations, AMakersOwnNamespaceIsValidatedAgainstItsSchemaInBothDialects) {
     WriteSchema("schemas\\maker.xml", R"(
         <AttributeType name="bus"/><AttributeType name="name"/><AttributeType name="storage"/>
