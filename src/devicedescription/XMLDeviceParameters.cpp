@@ -41,14 +41,14 @@ CXMLDeviceParameters::CXMLDeviceParameters() : DualDocument(kTraits) {}
 
 HRESULT CXMLDeviceParameters::get_BusCategory(BusCategory* bc) {
     if (!bc) return E_POINTER;
-    *bc = busCategory_;
+    *bc = *busCategory_;
     return S_OK;
 }
 
 HRESULT CXMLDeviceParameters::DevParams(_Collection** records) {
     if (!records) return E_POINTER;
     return Guard("DevParams", [&] {
-        *records = NewCollection(paramList_).detach();
+        *records = NewCollection(*paramList_).detach();
         return S_OK;
     });
 }
@@ -56,7 +56,7 @@ HRESULT CXMLDeviceParameters::DevParams(_Collection** records) {
 HRESULT CXMLDeviceParameters::DevCmds(_Collection** cmds) {
     if (!cmds) return E_POINTER;
     return Guard("DevCmds", [&] {
-        *cmds = NewCollection(commandList_).detach();
+        *cmds = NewCollection(*commandList_).detach();
         return S_OK;
     });
 }
@@ -67,6 +67,12 @@ HRESULT CXMLDeviceParameters::XMLErrorString(BSTR* info) {
         *info = com::NewBstr(schemaError_);
         return S_OK;
     });
+}
+
+HRESULT CXMLDeviceParameters::Render(const xml::Document& dom, BSTR* xml) {
+    if (dom.Root()) return Document::Render(dom, xml);
+    *xml = com::NewBstr("");
+    return E_FAIL;
 }
 
 void CXMLDeviceParameters::BeforeLoad() {
@@ -102,13 +108,13 @@ const std::string* CXMLDeviceParameters::SchemaDirectory() {
 
 HRESULT CXMLDeviceParameters::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node description = GetNodeByName(dom, "ZelFDTDTMDeviceParameters");
-    busCategory_ = ReadBus(description).value_or(busCategory_);
+    if (const auto bus = ReadBus(description)) busCategory_ = *bus;
     const std::string* schemaDirectory = SchemaDirectory();
     if (!schemaDirectory) return E_FAIL;
 
     // Both kinds of list, found in one walk of the description.
     const auto lists = dom.ElementsByTagNames({kParameterLists, kCommandLists});
-    if (!UsesNewSchema(description, busCategory_)) {
+    if (!UsesNewSchema(description, *busCategory_)) {
         LoadClassicParameters(lists);
     } else if (!LoadNewSchemaParameters(dom, lists, *schemaDirectory)) {
         return E_FAIL;
@@ -119,7 +125,7 @@ HRESULT CXMLDeviceParameters::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
 
 void CXMLDeviceParameters::LoadClassicParameters(const std::vector<xml::Node>& lists) {
     ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
-        paramList_.push_back(NewDevParam(ReadClassicParameter(entry)));
+        paramList_.Push(NewDevParam(ReadClassicParameter(entry)));
         return true;
     });
 }
@@ -134,22 +140,22 @@ bool CXMLDeviceParameters::LoadNewSchemaParameters(const xml::Document& dom,
     }
     return ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
         auto values = ReadNewSchemaParameter(entry, schemas, schemaError_);
-        // The parameter that fails the load stays in the list, blank.
-        paramList_.push_back(NewDevParam(values ? std::move(*values) : DevParamValues()));
+        if (values) paramList_.Push(NewDevParam(std::move(*values)));
         return values.has_value();
     });
 }
 
 void CXMLDeviceParameters::LoadCommands(const std::vector<xml::Node>& lists) {
     ForEachEntry(lists, kCommandLists, [&](const xml::Node& entry) {
-        CXMLDevCmd& command = *commandList_.emplace_back(com::Create<CXMLDevCmd>()).get();
-        FillXMLDevCmdInfo(command, entry, "ParamsRead", true);
-        FillXMLDevCmdInfo(command, entry, "ParamsWrite", false);
+        const auto command = com::Create<CXMLDevCmd>();
+        FillXMLDevCmdInfo(*command.get(), entry, "ParamsRead", true);
+        FillXMLDevCmdInfo(*command.get(), entry, "ParamsWrite", false);
 
         const com::Bstr name(GetNodeValue(entry, "name").value_or(""));
         const DevCmdInfo info = ReadCommandInfo(entry);
         IXMLDOMNode* handedOver = xml::FaceOf(entry).detach();
-        command.Init(&handedOver, name, info);
+        command->Init(&handedOver, name, info);
+        commandList_.Push(command);
         return true;
     });
 }
