@@ -114,19 +114,18 @@ HRESULT CXMLDeviceParameters::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
 
     // Both kinds of list, found in one walk of the description.
     const auto lists = dom.ElementsByTagNames({kParameterLists, kCommandLists});
-    if (!UsesNewSchema(description, *busCategory_)) {
-        LoadClassicParameters(lists);
-    } else if (!LoadNewSchemaParameters(dom, lists, *schemaDirectory)) {
-        return E_FAIL;
-    }
-    LoadCommands(lists);
+    const bool parameters = UsesNewSchema(description, *busCategory_)
+                                ? LoadNewSchemaParameters(dom, lists, *schemaDirectory)
+                                : LoadClassicParameters(lists);
+    if (!parameters || !LoadCommands(lists)) return E_FAIL;
     return Document::ReadBack(dom, result);
 }
 
-void CXMLDeviceParameters::LoadClassicParameters(const std::vector<xml::Node>& lists) {
-    ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
-        paramList_.Push(NewDevParam(ReadClassicParameter(entry)));
-        return true;
+bool CXMLDeviceParameters::LoadClassicParameters(const std::vector<xml::Node>& lists) {
+    return ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
+        auto values = ReadClassicParameter(entry, schemaError_);
+        if (values) paramList_.Push(NewDevParam(std::move(*values)));
+        return values.has_value();
     });
 }
 
@@ -145,35 +144,37 @@ bool CXMLDeviceParameters::LoadNewSchemaParameters(const xml::Document& dom,
     });
 }
 
-void CXMLDeviceParameters::LoadCommands(const std::vector<xml::Node>& lists) {
-    ForEachEntry(lists, kCommandLists, [&](const xml::Node& entry) {
+bool CXMLDeviceParameters::LoadCommands(const std::vector<xml::Node>& lists) {
+    return ForEachEntry(lists, kCommandLists, [&](const xml::Node& entry) {
+        const auto info = ReadCommandInfo(entry, schemaError_);
         const auto command = com::Create<CXMLDevCmd>();
-        FillXMLDevCmdInfo(*command.get(), entry, "ParamsRead", true);
-        FillXMLDevCmdInfo(*command.get(), entry, "ParamsWrite", false);
-
+        if (!info || !FillXMLDevCmdInfo(*command.get(), entry, "ParamsRead", true) ||
+            !FillXMLDevCmdInfo(*command.get(), entry, "ParamsWrite", false)) {
+            return false;
+        }
         const com::Bstr name(GetNodeValue(entry, "name").value_or(""));
-        const DevCmdInfo info = ReadCommandInfo(entry);
         IXMLDOMNode* handedOver = xml::FaceOf(entry).detach();
-        command->Init(&handedOver, name, info);
+        command->Init(&handedOver, name, *info);
         commandList_.Push(command);
         return true;
     });
 }
 
-void CXMLDeviceParameters::FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element,
-                                             std::string_view child, bool read) const {
-    Guard("FillXMLDevCmdInfo", [&] {
-        const xml::Node list = element.SelectSingleNode(child);
-        if (!list) return S_OK;
-        for (const xml::Node& reference : list.Children()) {
-            if (!reference.IsElement()) continue;
-            const auto text = GetNodeValue(reference, "nm");
-            const com::Bstr name = text ? com::Bstr(*text) : com::Bstr();
-            const LONG position = Variant2Long(GetNodeValue(reference, "position").value_or("0"));
-            read ? command.AddRead(name, position) : command.AddWrite(name, position);
-        }
-        return S_OK;
-    });
+bool CXMLDeviceParameters::FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element,
+                                             std::string_view child, bool read) {
+    return Guard("FillXMLDevCmdInfo", [&] {
+               const xml::Node list = element.SelectSingleNode(child);
+               if (!list) return S_OK;
+               for (const xml::Node& reference : list.Children()) {
+                   if (!reference.IsElement()) continue;
+                   const auto text = GetNodeValue(reference, "nm");
+                   const com::Bstr name = text ? com::Bstr(*text) : com::Bstr();
+                   LONG position = 0;
+                   if (!ReadInteger(reference, "position", position, schemaError_)) return E_FAIL;
+                   read ? command.AddRead(name, position) : command.AddWrite(name, position);
+               }
+               return S_OK;
+           }) == S_OK;
 }
 
 }  // namespace zel

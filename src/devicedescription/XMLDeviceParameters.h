@@ -33,13 +33,14 @@ private:
     // The registry manager's, asked once a load; null if there is no registry manager.
     const std::string* SchemaDirectory();
 
-    // Each takes the entries of its own lists among those given.
-    void LoadClassicParameters(const std::vector<xml::Node>& lists);
+    // Each takes the entries of its own lists among those given. False, with the reason in
+    // schemaError_, at the first that cannot be read.
+    bool LoadClassicParameters(const std::vector<xml::Node>& lists);
     bool LoadNewSchemaParameters(const xml::Document& dom, const std::vector<xml::Node>& lists,
                                  const std::string& schemaDirectory);
-    void LoadCommands(const std::vector<xml::Node>& lists);
-    void FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element, std::string_view child,
-                           bool read) const;
+    bool LoadCommands(const std::vector<xml::Node>& lists);
+    bool FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element, std::string_view child,
+                           bool read);
 
     Kept<BusCategory> busCategory_{bcUnknown};
     Kept<std::vector<com::ComPtr<IXMLDevParam>>> paramList_;
