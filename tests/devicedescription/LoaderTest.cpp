@@ -36,7 +36,9 @@ TEST_F(Loader, ReadsEveryListInOrderAndAppendsOnASecondLoad) {
     const std::string text = "<wrapper>" + Text("", R"(
         <DevCommands><c name="x"/><!-- no -->text</DevCommands>
         <DevParams><p name="a"/><!-- no --><q name="a"/></DevParams>
-        <DevCommands><c name="y"/></DevCommands>
+        <DevCommands>
+          <c name="y"/>
+        </DevCommands>
         <DevParams>text<p name="b"/><ZelFDTDTMDeviceParameters>
           <DevParams><p name="c"/></DevParams></ZelFDTDTMDeviceParameters></DevParams>
         <Other><DevParams><p name="no"/></DevParams></Other>)") +

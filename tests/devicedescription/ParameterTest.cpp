@@ -93,6 +93,8 @@ TEST_F(Parameter, EachAttributeFillsOnePropertyInItsDialects) {
         {Classic, "storage", "t", "storage", "t"},
         {Classic, "descriptionid", "7", "descriptionId", "7"},
         {Classic, "revision", "7", "revision", "7"},
+        {Classic, "revision", "2.5", "revision", "2"},
+        {Classic, "revision", "1e1", "revision", "10"},
         {Classic, "hht", "7", "Hht", "7"},
         {Classic, "pc20rdorder", "7", "pc20rdorder", "7"},
         {Classic, "pc20wrorder", "7", "pc20wrorder", "7"},
