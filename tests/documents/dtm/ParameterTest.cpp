@@ -307,6 +307,71 @@ TEST(DtmParameter, ADeviceWithoutAnAddressIsRefusedWithTheReason) {
     EXPECT_THAT(ErrorOf(document), HasSubstr("no address"));
 }
 
+// What a data set lacks reads as nothing: no tag and the address 0. SetInit writes its values
+// where the schemas let them stand, binding the prefix that the text leaves unbound there.
+TEST(DtmParameter, WhatADataSetLacksReadsAsNothingAndSetInitWritesIt) {
+    const std::string bus = "<UserDefinedBus/>";
+    const std::string withSchemas =
+        Replaced(Replaced(XmlWith({}), R"(<SlaveAddress slaveAddress="5"/>)", ""),
+                 "fdt:tag=\"" + std::string(kAwkwardInXml) + "\"", R"(fdt:tag="peer")");
+    const std::pair<std::string, std::string> cases[] = {
+        {withSchemas, "peer"},
+        {DataSet("<BusInformation>" + bus + "</BusInformation>"), ""},
+        {"<FDT><DtmDevice><BusInformation><SlaveAddress/></BusInformation></DtmDevice></FDT>", ""},
+    };
+    for (const auto& [text, tag] : cases) {
+        const auto document = NewDocument();
+        Fill(document, {{}});
+        ASSERT_EQ(document->SetInit("earlier"_b, 77, "v"_b, "s"_b, nullptr), S_OK);
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(InitOf(document), std::tuple(tag, 0, 0)) << text;
+        EXPECT_EQ(XmlOf(document), text);
+
+        ASSERT_EQ(document->SetInit("t"_b, 77, "valid"_b, "stored"_b, nullptr), S_OK);
+        const std::string written = XmlOf(document);
+        EXPECT_THAT(written, HasSubstr(R"(fdt:storageState="stored")"));
+        EXPECT_THAT(written, HasSubstr(R"(fdt:dataSetState="valid")"));
+        const auto fresh = NewDocument();
+        ASSERT_TRUE(Loads(fresh, written));
+        EXPECT_EQ(InitOf(fresh), std::tuple("t", 77, 0)) << written;
+    }
+}
+
+TEST(DtmParameter, AnAddressThatIsNoNumberRefusesTheText) {
+    const auto document = NewDocument();
+    Fill(document, {{}});
+    const auto init = InitOf(document);
+    const std::string before = XmlOf(document);
+    for (const char* address : {"4294967296", "abc", "", "12abc"}) {
+        const std::string text = DataSet(R"(<BusInformation><SlaveAddress slaveAddress=")" +
+                                         std::string(address) + R"("/></BusInformation>)");
+        EXPECT_EQ(Load(document, text), kFailedUntouched) << address;
+        EXPECT_THAT(ErrorOf(document), HasSubstr("is no 32-bit number"));
+        EXPECT_EQ(InitOf(document), init);
+        EXPECT_EQ(XmlOf(document), before);
+    }
+    const std::string blanks =
+        DataSet(R"(<BusInformation><MasterSlaveBus busAddress=" 12 "/></BusInformation>)");
+    ASSERT_TRUE(Loads(document, blanks));
+    EXPECT_EQ(std::get<1>(InitOf(document)), 12);
+    EXPECT_EQ(XmlOf(document), blanks);
+}
+
+// A SetInit that the data set could not take leaves every answer as it was.
+TEST(DtmParameter, ASetInitThatCannotBeWrittenChangesNothing) {
+    const auto document = NewDocument();
+    const std::string text = DataSet(R"(<fdt:ChannelReferences><!--none--></fdt:ChannelReferences>)"
+                                     R"(<BusInformation><SlaveAddress slaveAddress="3"/>)"
+                                     R"(</BusInformation>)");
+    ASSERT_TRUE(Loads(document, text));
+    ASSERT_EQ(SetVariable(document, "w"_b, ""_b, Variant(2)), S_OK);
+    const std::string before = XmlOf(document);
+    auto references = SafeArray::OfTexts({"a"});
+    EXPECT_EQ(document->SetInit("t"_b, 9, "v"_b, "s"_b, references.address()), E_FAIL);
+    EXPECT_EQ(InitOf(document), std::tuple("", 3, 1));
+    EXPECT_EQ(XmlOf(document), before);
+}
+
 TEST(DtmParameter, RefusesWhatItCouldNotWrite) {
     const auto document = NewDocument();
     Fill(document, {kComplete});
