@@ -98,7 +98,7 @@ HRESULT CXMLDtmParameter::SetExportedVariable(BSTR name, BSTR descr, BSTR value,
                                         .maxvalue = com::Variant(maxvalue),
                                         .readable = isreadableparam,
                                         .writable = iswritableparam};
-        if (!variable.IsWritable() || !FitsBus(variable)) return E_FAIL;
+        if (!variable.IsWritable() || !FitsBus(variable) || !FitsList(variable)) return E_FAIL;
         exportedVariables_.Push(std::move(variable));
         return S_OK;
     });
@@ -324,6 +324,21 @@ bool CXMLDtmParameter::FitsBus(const DtmExportedVariable& variable) const {
     const xml::Edit trial(dom);  // never kept
     const xml::Node element = UserDefinedBusPath(dom).FindNode(variable.name);
     return !element || variable.WriteToBus(dom, element);
+}
+
+// Judged as the bus is: the variable is written where a rendering would add it, and taken back. So
+// a list that stands too deep, or below too many attributes, for the variable refuses it here.
+bool CXMLDtmParameter::FitsList(const DtmExportedVariable& variable) const {
+    const xml::Document dom = Dom();
+    if (!dom) return true;
+    const xml::Edit trial(dom);  // never kept
+    const xml::Node exported = patterns_.Restore(dom, "FDT/DtmDevice/ExportedVariables");
+    const xml::Node list = exported ? patterns_.Restore(dom, kVariableList) : xml::Node();
+    const xml::Node patterns = patterns_.CopyFromTemplate(kVariableList);
+    const xml::Node pattern = patterns ? patterns.FirstChildElement() : xml::Node();
+    if (!list || !pattern) return false;
+    xml::Edit attempt(dom);
+    return variable.Write(list, pattern) && !attempt.Keep();
 }
 
 }  // namespace zel

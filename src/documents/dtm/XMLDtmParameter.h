@@ -45,6 +45,7 @@ private:
     bool WriteUserDefinedBus(const xml::Document& dom,
                              std::span<const DtmExportedVariable> variables) const;
     bool FitsBus(const DtmExportedVariable& variable) const;
+    bool FitsList(const DtmExportedVariable& variable) const;
 
     bool WriteAddress(const xml::Document& dom) const;
 

@@ -372,6 +372,24 @@ TEST(DtmParameter, ASetInitThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(XmlOf(document), before);
 }
 
+// The variable is judged where a rendering would add it: a list near the deepest that a reader
+// takes has no room for it.
+TEST(DtmParameter, AVariableThatItsListCouldNotTakeIsRefusedAtTheCall) {
+    const std::string list = DataSet(R"(<BusInformation><SlaveAddress slaveAddress="1"/>)"
+                                     R"(</BusInformation><ExportedVariables><fdt:DtmVariables/>)"
+                                     R"(</ExportedVariables>)");
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, Nested(list, 193)));
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(SetVariable(document, "w"_b, "m"_b, Variant(2)), E_FAIL);
+    EXPECT_EQ(std::get<2>(InitOf(document)), 0);
+    EXPECT_EQ(XmlOf(document), before);
+
+    ASSERT_TRUE(Loads(document, Nested(list, 190)));
+    ASSERT_EQ(SetVariable(document, "w"_b, "m"_b, Variant(2)), S_OK);
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
 TEST(DtmParameter, RefusesWhatItCouldNotWrite) {
     const auto document = NewDocument();
     Fill(document, {kComplete});
