@@ -149,16 +149,25 @@ TEST(DtmParameter, GivesBackWhatWasSet) {
     EXPECT_EQ(category, bcZelCOM);
 }
 
-// The schema takes a UUID with blanks around it and its hyphens anywhere or nowhere.
+// The schema takes a UUID with blanks around it and its hyphens anywhere or nowhere. One that the
+// table does not know reads as HART. Each stays as it is written through the calls.
 TEST(DtmParameter, ABusCategoryIsReadByTheDigitsOfItsUuid) {
-    const std::string text =
-        Replaced(XmlOf(NewDocument()), kZelcomUuid, " 036D1499387B11D486E100E0987270B9 ");
-    const auto document = NewDocument();
-    ASSERT_TRUE(Loads(document, text));
-    BusCategory category = bcUnknown;
-    EXPECT_EQ(document->GetProtocol(&category), S_OK);
-    EXPECT_EQ(category, bcPBDPV1);
-    EXPECT_EQ(XmlOf(document), text);
+    const std::pair<std::string, BusCategory> cases[] = {
+        {" 036D1499387B11D486E100E0987270B9 ", bcPBDPV1},
+        {"12345678-ABCD-4E15-8B6F-F4CD5E290F2D", bcHart},
+    };
+    for (const auto& [uuid, read] : cases) {
+        const std::string text = Replaced(XmlOf(NewDocument()), kZelcomUuid, uuid);
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, text));
+        BusCategory category = bcUnknown;
+        EXPECT_EQ(document->GetProtocol(&category), S_OK);
+        EXPECT_EQ(category, read);
+        EXPECT_EQ(XmlOf(document), text);
+        Fill(document, {kComplete});
+        ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant(1), Variant(2), Variant()), S_OK);
+        EXPECT_THAT(XmlOf(document), HasSubstr("busCategory=\"" + uuid + "\""));
+    }
 }
 
 TEST(DtmParameter, ARenderingOwesNothingToAnEarlierOneOrToALoadedOne) {
