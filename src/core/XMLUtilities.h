@@ -127,6 +127,9 @@ std::string Date2String(DATE date);
 bool IsDate(DATE date);
 // Whether the text is a UUID, as a protocol is named.
 bool IsUuid(std::string_view text);
+// Whether the text is a 32-bit integer as the schemas read one: a sign and digits, with the blanks
+// around them.
+bool IsI4(std::string_view text);
 
 // Enumerations
 

@@ -1,6 +1,5 @@
 #include "XMLBtmInit.h"
 
-#include "DataType.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -86,7 +85,7 @@ HRESULT CXMLBtmInit::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
         return com::Bstr(GetValueAt(dom, At(path), name).value_or(""));
     };
     const auto language = GetValueAt(dom, At(kLanguage), "languageId");
-    if (language && !xml::DataType{.base = xml::DataType::Base::I4}.Accepts(*language)) {
+    if (language && !IsI4(*language)) {
         return Refused(dom, "The languageId \"" + *language + "\" is no 32-bit integer.");
     }
     name_ = text(kVersion, "name");

@@ -68,18 +68,17 @@ HRESULT CXMLDtmInit::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* devic
 }
 
 // What the text lacks reads as nothing, and a category that is not known as none. A language that
-// is no number refuses the text.
+// is no 32-bit integer, which the schema refuses as well, refuses the text.
 HRESULT CXMLDtmInit::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    std::optional<LONG> language = 0;
-    if (const auto text = GetValueAt(dom, At(kLanguage), "languageId")) {
-        language = com::ToLong(*text);
-        if (!language) return Refused(dom, "The languageId \"" + *text + "\" is no 32-bit number.");
+    const auto language = GetValueAt(dom, At(kLanguage), "languageId");
+    if (language && !IsI4(*language)) {
+        return Refused(dom, "The languageId \"" + *language + "\" is no 32-bit integer.");
     }
     const auto name = GetValueAt(dom, At(kVersion), "name");
     const auto uuid = GetValueAt(dom, At(kCategory), "busCategory");
     name_ = name ? com::Bstr(*name) : com::Bstr();
     bc_ = uuid ? String2BC(*uuid).value_or(bcUnknown) : bcUnknown;
-    languageid_ = *language;
+    languageid_ = language ? Variant2Long(*language) : 0;
     return Document::ReadBack(dom, result);
 }
 

@@ -178,13 +178,11 @@ HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
                        "The device has no address: its BusInformation holds neither "
                        "SlaveAddress, MasterSlaveBus nor UserDefinedBus.");
     }
-    std::optional<LONG> address;
-    if (const auto text = element ? GetNodeValue(element, attribute) : std::nullopt) {
-        address = com::ToLong(*text);
-        if (!address) {
-            return Refused(
-                dom, "The " + std::string(attribute) + " \"" + *text + "\" is no 32-bit number.");
-        }
+    // An address that is no 32-bit integer, which the schema refuses as well, refuses the text.
+    const auto address = element ? GetNodeValue(element, attribute) : std::nullopt;
+    if (address && !IsI4(*address)) {
+        return Refused(
+            dom, "The " + std::string(attribute) + " \"" + *address + "\" is no 32-bit integer.");
     }
     std::vector<DtmExportedVariable> variables;
     if (const xml::Node list = GetNodeByName(dom, kVariableList)) {
@@ -203,7 +201,7 @@ HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
     if (patterns_.Loaded(dom)) ReadDataSet(dom);
     const auto tag = GetNodeValue(device, "fdt:tag");
     tag_ = tag ? std::optional(com::Bstr(*tag)) : std::nullopt;
-    slaveAddress_ = address;
+    slaveAddress_ = address ? std::optional(Variant2Long(*address)) : std::nullopt;
     return Document::ReadBack(dom, result);
 }
 

@@ -93,13 +93,13 @@ TEST(DtmInit, ALanguageThatIsNoNumberRefusesTheText) {
     const auto document = NewDtmInit();
     document->Set("name"_b, bcPBDPV0, 1031);
     const std::string before = XmlOf(document);
-    for (const char* language : {"de", "", "12ab", "4294967296"}) {
+    for (const char* language : {"de", "", "12ab", "1.5", "1e3", "4294967296"}) {
         const std::string text =
             R"(<FDT xmlns:fdt="f"><fdt:DtmDeviceType><fdt:VersionInformation name="n"/>)"
             R"(<fdt:SupportedLanguages><fdt:LanguageId languageId=")" +
             std::string(language) + R"("/></fdt:SupportedLanguages></fdt:DtmDeviceType></FDT>)";
         EXPECT_EQ(Load(document, text), kFailedUntouched) << language;
-        EXPECT_THAT(ErrorOf(document), HasSubstr("is no 32-bit number"));
+        EXPECT_THAT(ErrorOf(document), HasSubstr("is no 32-bit integer"));
         EXPECT_EQ(ValuesOf(document), DtmValues("name", bcPBDPV0, 1031));
         EXPECT_EQ(XmlOf(document), before);
     }

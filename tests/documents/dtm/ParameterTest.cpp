@@ -351,16 +351,16 @@ TEST(DtmParameter, AnAddressThatIsNoNumberRefusesTheText) {
     Fill(document, {{}});
     const auto init = InitOf(document);
     const std::string before = XmlOf(document);
-    for (const char* address : {"4294967296", "abc", "", "12abc"}) {
+    for (const char* address : {"4294967296", "abc", "", "12abc", "2.5"}) {
         const std::string text = DataSet(R"(<BusInformation><SlaveAddress slaveAddress=")" +
                                          std::string(address) + R"("/></BusInformation>)");
         EXPECT_EQ(Load(document, text), kFailedUntouched) << address;
-        EXPECT_THAT(ErrorOf(document), HasSubstr("is no 32-bit number"));
+        EXPECT_THAT(ErrorOf(document), HasSubstr("is no 32-bit integer"));
         EXPECT_EQ(InitOf(document), init);
         EXPECT_EQ(XmlOf(document), before);
     }
     const std::string blanks =
-        DataSet(R"(<BusInformation><MasterSlaveBus busAddress=" 12 "/></BusInformation>)");
+        DataSet(R"(<BusInformation><MasterSlaveBus busAddress=" +12 "/></BusInformation>)");
     ASSERT_TRUE(Loads(document, blanks));
     EXPECT_EQ(std::get<1>(InitOf(document)), 12);
     EXPECT_EQ(XmlOf(document), blanks);
