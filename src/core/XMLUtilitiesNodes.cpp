@@ -15,14 +15,17 @@ namespace {
 constexpr std::string_view kCommunicationError = "FDT/fdt:CommunicationError";
 
 // Binds the prefix of a name that is to stand at the element, if it means nothing there and the
-// document reads it.
-void BindIfUnbound(const xml::Node& element, std::string_view name,
-                   std::span<const NamespacePrefix> prefixes) {
+// document reads it. Gives what it bound, if anything.
+const NamespacePrefix* BindIfUnbound(const xml::Node& element, std::string_view name,
+                                     std::span<const NamespacePrefix> prefixes) {
     const std::size_t colon = name.find(':');
-    if (colon == name.npos || !element.NamespaceOf(name.substr(0, colon)).empty()) return;
+    if (colon == name.npos || !element.NamespaceOf(name.substr(0, colon)).empty()) return nullptr;
     for (const NamespacePrefix& known : prefixes) {
-        if (known.prefix == name.substr(0, colon)) return BindPrefix(element, known);
+        if (known.prefix != name.substr(0, colon)) continue;
+        BindPrefix(element, known);
+        return &known;
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -171,8 +174,13 @@ xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::stri
         if (!place) break;
         xml::Node next = place.SelectSingleNode(step);
         if (!next) {
-            BindIfUnbound(place, step, prefixes);
+            // The new element carries the binding itself, so that nothing changes outside it.
+            const NamespacePrefix* bound = BindIfUnbound(place, step, prefixes);
             next = place.InsertDeclared(step);
+            if (bound) {
+                place.RemoveAttribute("xmlns:" + std::string(bound->prefix));
+                if (next) BindPrefix(next, *bound);
+            }
         }
         place = std::move(next);
     }

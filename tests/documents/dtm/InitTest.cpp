@@ -201,6 +201,20 @@ TEST(BtmInit, WhatATextLacksReadsAsNothingAndASetWritesIt) {
     EXPECT_EQ(XmlOf(document), "<Other/>");
 }
 
+// A prefix is bound on the element that is made, not above it, so that an element beside it keeps
+// the attributes in its scope that a reader counts.
+TEST(BtmInit, AnElementMadeForAValueChangesNothingBesideIt) {
+    std::string beside;
+    for (int n = 0; n < 499; ++n) beside += " b" + std::to_string(n) + "=\"\"";
+    // Its scope holds 1,000 attributes, as many as a reader takes.
+    const std::string text = R"(<btm:BtmBlockType xmlns:btm="b")" + Attributes(500) + "><x" +
+                             beside + "/></btm:BtmBlockType>";
+    const auto document = NewBtmInit();
+    ASSERT_TRUE(Loads(document, text));
+    ASSERT_EQ(document->Set("n"_b, "036d1692-387b-11d4-86e1-00e0987270b9"_b, "x"_b, 9), S_OK);
+    EXPECT_TRUE(Loads(NewBtmInit(), XmlOf(document)));
+}
+
 TEST(BtmInit, ALanguageThatIsNoIntegerRefusesTheText) {
     const auto text = [](std::string_view language) {
         return R"(<btm:BtmBlockType xmlns:btm="b" xmlns:fdt="f"><fdt:SupportedLanguages>)"
