@@ -44,12 +44,6 @@ TEST(Manager, WithoutTheRegistryManagerItMakesNothing) {
     registry::DeleteKey(key);
     EXPECT_EQ(Init(manager), kFailed);
     registry::SetValue(key, "", clsid);
-    ComPtr<IErrorInfo> info;
-    Bstr reason;
-    ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
-    ASSERT_EQ(info->GetDescription(reason.put()), S_OK);
-    EXPECT_EQ(reason.text(),
-              "ZelFDTCOM212.RegistryManager is not registered in " + registry::Location());
 
     ComPtr<IXMLFDTOperationPhase> document;
     EXPECT_EQ(ThrownBy([&] { manager->newXMLFDTOperationPhase(document.put()); }),

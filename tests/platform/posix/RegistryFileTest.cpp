@@ -162,6 +162,22 @@ TEST_F(RegistryFile, SaysWhyAClassIsNotFound) {
     EXPECT_EQ(GetErrorInfo(0, info.put()), S_FALSE);
 }
 
+// A manager that finds no registry manager leaves the reason for its caller.
+TEST_F(RegistryFile, AManagerWithoutTheRegistryManagerSaysWhy) {
+    ComPtr<IXMLManager> manager;
+    ASSERT_EQ(com::CreateInstance(OLESTR("ZelFDTXML212.XMLManager.1"), manager), S_OK);
+    const std::string key = R"(HKCR\ZelFDTCOM212.RegistryManager\CLSID)";
+    const std::string clsid = registry::GetValue(key).value();
+    registry::DeleteKey(key);
+    EXPECT_EQ(Call(manager, &IXMLManager::Init, nullptr, nullptr), kFailed);
+    registry::SetValue(key, "", clsid);
+    ComPtr<IErrorInfo> info;
+    Bstr reason;
+    ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
+    ASSERT_EQ(info->GetDescription(reason.put()), S_OK);
+    EXPECT_EQ(reason.text(), "ZelFDTCOM212.RegistryManager is not registered in " + path_);
+}
+
 TEST_F(RegistryFile, KeepsBlanksAtTheEndsOfWhatItWrites) {
     const std::string key = "HKLM\\ZelTest\\ key ";
     registry::SetValue(key, " name\t", "  value ");
