@@ -80,6 +80,18 @@ std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
 // that a name written with it reads as the document's: a peer's text need not bind it.
 void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix);
 
+// For a value whose place a loaded text may lack, so that a call can write it where the schemas let
+// it stand. A prefix that means nothing where the place is made is first bound to the namespace by
+// which the document reads it. Null where the place may not be made; what was made until then stays
+// for the call's edit to undo.
+// The attribute, or an empty one made where the element may have it.
+xml::Node PlaceAttribute(const xml::Node& element, std::string_view name,
+                         std::span<const NamespacePrefix> prefixes);
+// The first element that "owner/path" leads to below the scope, or else the one that the steps of
+// the path make below the first owner, each where its parent may hold it.
+xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::string_view path,
+                       std::span<const NamespacePrefix> prefixes);
+
 // Values
 
 // Whether a reader could take the text back as a value: only characters that XML holds, and no
@@ -115,6 +127,9 @@ std::string Date2String(DATE date);
 bool IsDate(DATE date);
 // Whether the text is a UUID, as a protocol is named.
 bool IsUuid(std::string_view text);
+// Whether the text is a 32-bit integer as the schemas read one: a sign and digits, with the blanks
+// around them.
+bool IsI4(std::string_view text);
 
 // Enumerations
 

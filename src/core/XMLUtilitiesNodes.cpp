@@ -5,6 +5,7 @@
 #include "ComError.h"
 #include "DataType.h"
 #include "ErrorConvention.h"
+#include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -12,6 +13,20 @@ inline namespace XMLUtilities {
 namespace {
 
 constexpr std::string_view kCommunicationError = "FDT/fdt:CommunicationError";
+
+// Binds the prefix of a name that is to stand at the element, if it means nothing there and the
+// document reads it. Gives what it bound, if anything.
+const NamespacePrefix* BindIfUnbound(const xml::Node& element, std::string_view name,
+                                     std::span<const NamespacePrefix> prefixes) {
+    const std::size_t colon = name.find(':');
+    if (colon == name.npos || !element.NamespaceOf(name.substr(0, colon)).empty()) return nullptr;
+    for (const NamespacePrefix& known : prefixes) {
+        if (known.prefix != name.substr(0, colon)) continue;
+        BindPrefix(element, known);
+        return &known;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -141,6 +156,35 @@ std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
 void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix) {
     if (element.NamespaceOf(prefix.prefix) == prefix.uri) return;
     element.Add("xmlns:" + std::string(prefix.prefix), prefix.uri);
+}
+
+xml::Node PlaceAttribute(const xml::Node& element, std::string_view name,
+                         std::span<const NamespacePrefix> prefixes) {
+    BindIfUnbound(element, name, prefixes);
+    return element.DeclaredAttribute(name);
+}
+
+xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::string_view path,
+                       std::span<const NamespacePrefix> prefixes) {
+    if (xml::Node found = GetNodeByName(scope, std::string(owner).append("/").append(path))) {
+        return found;
+    }
+    xml::Node place = GetNodeByName(scope, owner);
+    for (const std::string_view step : Split(path, "/")) {
+        if (!place) break;
+        xml::Node next = place.SelectSingleNode(step);
+        if (!next) {
+            // The new element carries the binding itself, so that nothing changes outside it.
+            const NamespacePrefix* bound = BindIfUnbound(place, step, prefixes);
+            next = place.InsertDeclared(step);
+            if (bound) {
+                place.RemoveAttribute("xmlns:" + std::string(bound->prefix));
+                if (next) BindPrefix(next, *bound);
+            }
+        }
+        place = std::move(next);
+    }
+    return place;
 }
 
 std::string GetParseError(const xml::Document& dom) {
