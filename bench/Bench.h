@@ -24,6 +24,7 @@ double Paired(const std::function<void()>& a, const std::function<void()>& b);
 double MessageRatio();
 double ItemListScaling();
 double DescriptionScaling();
+double DescriptionDeclarations();
 double ExchangeRatio();
 
 // The heap that a list of 100,000 items takes: written item by item, loaded from its text, and as

@@ -132,8 +132,13 @@ int CountByEnumerating(const ComPtr<_Collection>& collection) {
     return count;
 }
 
-// Each item is a parameter and a command that reads it.
-Bstr DescriptionOf(int count) {
+// Each item is a parameter and a command that reads it. The root may also declare namespaces of
+// schema files that no element uses.
+Bstr DescriptionOf(int count, int declarations = 0) {
+    std::string root = "<ZelFDTDTMDeviceParameters bus='HART'";
+    for (int i = 0; i < declarations; ++i) {
+        root += " xmlns:s" + std::to_string(i) + "='x-schema:s" + std::to_string(i) + ".xml'";
+    }
     std::string parameters;
     std::string commands;
     for (int i = 0; i < count; ++i) {
@@ -142,8 +147,7 @@ Bstr DescriptionOf(int count) {
         commands += "<DevCommand name=" + name + " replylength='4'><ParamsRead><Param nm=" + name +
                     " position='0'/></ParamsRead></DevCommand>";
     }
-    return Bstr("<ZelFDTDTMDeviceParameters bus='HART'><DevParams>" + parameters +
-                "</DevParams><DevCommands>" + commands +
+    return Bstr(root + "><DevParams>" + parameters + "</DevParams><DevCommands>" + commands +
                 "</DevCommands></ZelFDTDTMDeviceParameters>");
 }
 
@@ -210,6 +214,15 @@ double DescriptionScaling() {
     const Bstr few = DescriptionOf(kFew);
     return Scaling(
         [&](int count) { PassDescription(manager, count == kMany ? many : few, count); });
+}
+
+double DescriptionDeclarations() {
+    constexpr int kDeclarations = 900;
+    const auto manager = NewManager();
+    const Bstr declaring = DescriptionOf(kMany, kDeclarations);
+    const Bstr plain = DescriptionOf(kMany);
+    return Paired([&] { PassDescription(manager, declaring, kMany); },
+                  [&] { PassDescription(manager, plain, kMany); });
 }
 
 Heaps ListHeaps() {

@@ -86,6 +86,10 @@ int main(int argc, char** argv) {
     Print("description-scaling", zel::DescriptionScaling(), 1.3,
           "time per item of loading a device description and enumerating its parameters and "
           "commands: 100,000 items against 1,000");
+    Print("description-declarations", zel::DescriptionDeclarations(), 2,
+          "time of loading and enumerating a device description of 100,000 items whose root "
+          "declares 900 namespaces of schema files that no element uses, against one that "
+          "declares none; a root of more than 32 attributes goes to libxml2");
     Print("memory", heaps.loaded / heaps.plain, 0.5,
           "heap of a loaded list of 100,000 items, against libxml2's tree of the same text");
     Print("write-memory", heaps.written / heaps.loaded, 1.0,

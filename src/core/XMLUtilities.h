@@ -95,6 +95,18 @@ std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
 // that a name written with it reads as the document's: a peer's text need not bind it.
 void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix);
 
+// For a value whose place a loaded text may lack, so that a call can write it where the schemas let
+// it stand. A prefix that means nothing where the place is made is first bound to the namespace by
+// which the document reads it. Null where the place may not be made; what was made until then stays
+// for the call's edit to undo.
+// The attribute, or an empty one made where the element may have it.
+xml::Node PlaceAttribute(const xml::Node& element, std::string_view name,
+                         std::span<const NamespacePrefix> prefixes);
+// The first element that "owner/path" leads to below the scope, or else the one that the steps of
+// the path make below the first owner, each where its parent may hold it.
+xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::string_view path,
+                       std::span<const NamespacePrefix> prefixes);
+
 // Values
 
 // Whether a reader could take the text back as a value: only characters that XML holds, and no
@@ -105,14 +117,14 @@ bool IsWritableText(std::string_view text);
 LONG Variant2Long(std::string_view text);
 VARIANT_BOOL Variant2Bool(std::string_view text);
 
-// By the number that the text begins with; 0 if there is none. NodeValue2Long gives a number beyond
-// 32 bits as the nearest limit. The others cut it to the result's width, and give nothing for a
-// number beyond 32 bits, whose cut limit no peer meant.
+// By the number that the text begins with. NodeValue2Long gives 0 if there is none, and a number
+// beyond 32 bits as the nearest limit. The others give nothing for either, as neither is a value
+// that a peer wrote, and cut a number within 32 bits to the result's width.
 LONG NodeValue2Long(std::string_view text);
 std::optional<LONG> NodeValue2LongIfFits(std::string_view text);
 std::optional<short> NodeValue2Short(std::string_view text);
 std::optional<BYTE> NodeValue2Byte(std::string_view text);
-VARIANT_BOOL NodeValue2Bool(std::string_view text);
+std::optional<VARIANT_BOOL> NodeValue2Bool(std::string_view text);
 
 // Nothing unless there is an array of bytes.
 std::optional<std::string> ByteArray2HexString(SAFEARRAY* bytes);
@@ -130,6 +142,9 @@ std::string Date2String(DATE date);
 bool IsDate(DATE date);
 // Whether the text is a UUID, as a protocol is named.
 bool IsUuid(std::string_view text);
+// Whether the text is a 32-bit integer as the schemas read one: a sign and digits, with the blanks
+// around them.
+bool IsI4(std::string_view text);
 
 // Enumerations
 
@@ -140,6 +155,7 @@ FDTOperationPhase String2OperationPhase(std::string_view text);
 // Empty unless exactly one known bit is set.
 std::string_view AppId2String(LONG id);
 std::string_view CommError2String(FDTCommunicationError error);
+// By the error's name or its number; unknownError for any other text.
 FDTCommunicationError String2CommError(std::string_view text);
 std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text);
 
@@ -171,10 +187,6 @@ struct CommunicationErrorInfo {
 };
 // Nothing, or false, without FDT/fdt:CommunicationError. Missing attributes are passed over.
 std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom);
-// False also for an error that has no name. It stops at a text that is refused, and leaves what it
-// wrote before.
-bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
-                            FDTCommunicationError error);
 
 // Adds the identifiers that are given to an fdt:DtmDeviceType. False if one cannot be written.
 [[nodiscard]] bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,

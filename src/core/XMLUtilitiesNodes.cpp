@@ -6,6 +6,7 @@
 #include "ComError.h"
 #include "DataType.h"
 #include "ErrorConvention.h"
+#include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -13,6 +14,20 @@ inline namespace XMLUtilities {
 namespace {
 
 constexpr std::string_view kCommunicationError = "FDT/fdt:CommunicationError";
+
+// Binds the prefix of a name that is to stand at the element, if it means nothing there and the
+// document reads it. Gives what it bound, if anything.
+const NamespacePrefix* BindIfUnbound(const xml::Node& element, std::string_view name,
+                                     std::span<const NamespacePrefix> prefixes) {
+    const std::size_t colon = name.find(':');
+    if (colon == name.npos || !element.NamespaceOf(name.substr(0, colon)).empty()) return nullptr;
+    for (const NamespacePrefix& known : prefixes) {
+        if (known.prefix != name.substr(0, colon)) continue;
+        BindPrefix(element, known);
+        return &known;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -167,6 +182,35 @@ void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix) {
     element.Add("xmlns:" + std::string(prefix.prefix), prefix.uri);
 }
 
+xml::Node PlaceAttribute(const xml::Node& element, std::string_view name,
+                         std::span<const NamespacePrefix> prefixes) {
+    BindIfUnbound(element, name, prefixes);
+    return element.DeclaredAttribute(name);
+}
+
+xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::string_view path,
+                       std::span<const NamespacePrefix> prefixes) {
+    if (xml::Node found = GetNodeByName(scope, std::string(owner).append("/").append(path))) {
+        return found;
+    }
+    xml::Node place = GetNodeByName(scope, owner);
+    for (const std::string_view step : Split(path, "/")) {
+        if (!place) break;
+        xml::Node next = place.SelectSingleNode(step);
+        if (!next) {
+            // The new element carries the binding itself, so that nothing changes outside it.
+            const NamespacePrefix* bound = BindIfUnbound(place, step, prefixes);
+            next = place.InsertDeclared(step);
+            if (bound) {
+                place.RemoveAttribute("xmlns:" + std::string(bound->prefix));
+                if (next) BindPrefix(next, *bound);
+            }
+        }
+        place = std::move(next);
+    }
+    return place;
+}
+
 std::string GetParseError(const xml::Document& dom) {
     const xml::ParseError& error = dom.error();
     std::array<char, 9> code{};
@@ -186,16 +230,6 @@ std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document
     const std::string error = text("communicationError").value_or("");
     return {{text("tag"), "[" + error + "];" + text("descriptor").value_or(""),
              String2CommError(error)}};
-}
-
-bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
-                            FDTCommunicationError error) {
-    // A peer could not read an error that has no name.
-    if (CommError2String(error).empty()) return false;
-    const xml::Node element = GetNodeByName(dom, kCommunicationError);
-    return element && PutNodeValueIfPresent(element, "tag", tag) &&
-           PutNodeValueIfPresent(element, "descriptor", descriptor) &&
-           PutNodeValueIfPresent(element, "communicationError", CommError2String(error));
 }
 
 bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,

@@ -56,7 +56,7 @@ bool IsPresent(const NodeData& element, const AttributeUse& use) {
 
 // The two sets of states are the room that matching takes, kept from element to element.
 void CheckChildren(const NodeData& element, const ElementType& type, ContentModel::States& states,
-                   ContentModel::States& next) {
+                   ContentModel::States& next, NamespaceResolver& namespaces) {
     const ContentModel& model = type.children;
     const bool takesText = type.content == Content::TextOnly || type.content == Content::Mixed;
     states.assign(1, ContentModel::kStart);
@@ -68,7 +68,7 @@ void CheckChildren(const NodeData& element, const ElementType& type, ContentMode
         }
         if (child->kind != Kind::Element || onlyExtrasLeft) continue;
         onlyExtrasLeft = type.open && type.content != Content::Empty && model.CanEnd(states);
-        model.Next(states, NamespaceUriOf(*child), BaseNameOf(child->name), next);
+        model.Next(states, namespaces.Of(*child), BaseNameOf(child->name), next);
         if (next.empty() && !onlyExtrasLeft) {
             Fail(*child, "is not expected in " + Quoted(element.name) +
                              " at this place; expected: " + model.Expected(states));
@@ -218,7 +218,7 @@ private:
                     }
                 }
             } else {
-                CheckChildren(element, *type, states_, next_);
+                CheckChildren(element, *type, states_, next_, namespaces_);
             }
         }
         if (text) CheckText(element, *type);
@@ -250,7 +250,7 @@ private:
         if (!schemas_) return nullptr;
         // An element keeps its name and namespace wherever it moves, and so its type.
         if (element.type) return element.type;
-        const std::string_view namespaceUri = NamespaceUriOf(element);
+        const std::string_view namespaceUri = namespaces_.Of(element);
         const std::string_view name = BaseNameOf(element.name);
         // Elements of a few kinds make up most documents.
         for (const Known& known : known_) {
@@ -276,7 +276,7 @@ private:
     void CheckElement(NodeData& element) {
         if (const ElementType* type = TypeOf(element)) {
             CheckAttributes(element, *type);
-            CheckChildren(element, *type, states_, next_);
+            CheckChildren(element, *type, states_, next_, namespaces_);
             CheckText(element, *type);
         }
     }
@@ -369,6 +369,8 @@ private:
     std::size_t nextKnown_ = 0;
     ContentModel::States states_;
     ContentModel::States next_;
+    // The tree does not change while it is checked.
+    NamespaceResolver namespaces_;
     std::set<std::string> ids_;
     std::vector<std::pair<const NodeData*, std::string>> references_;
 };
