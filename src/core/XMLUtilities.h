@@ -41,12 +41,6 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
 
-// For an attribute that a text may have left out: makes it where the element may have it (see
-// xml::Node::DeclaredAttribute). False if it may not, or if it refuses the value; what it made is
-// then for the caller's edit to undo.
-[[nodiscard]] bool PutDeclaredNodeValue(const xml::Node& element, std::string_view name,
-                                        const xml::Value& value);
-
 // Whether the child could stand below the element as its only child, with the element in its place:
 // as the document's schemas and a reader's limits judge it. So a list whose schema judges its
 // entries one by one can judge one more at the cost of one, however long the list. `complete`, if

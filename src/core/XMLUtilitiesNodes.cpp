@@ -80,12 +80,6 @@ bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
     return !attribute || value.text() == attribute.TypedText() || attribute.SetText(value);
 }
 
-bool PutDeclaredNodeValue(const xml::Node& element, std::string_view name,
-                          const xml::Value& value) {
-    const xml::Node attribute = element.DeclaredAttribute(name);
-    return attribute && attribute.SetText(value);
-}
-
 // A document of the same schemas holds the element and its ancestors without their other
 // children, so that the check costs no more than the child and its place.
 bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,

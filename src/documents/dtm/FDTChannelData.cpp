@@ -22,6 +22,14 @@ constexpr Alarm kAlarms[] = {
     {"highHighAlarm", &FDTChannelData::highhighalarmparam},
 };
 
+constexpr NamespacePrefix kFdt[] = {kFdtPrefix};
+
+// A text may have left out an attribute, which is made where its schema allows it.
+bool Put(const xml::Node& element, std::string_view name, const xml::Value& value) {
+    const xml::Node attribute = PlaceAttribute(element, name, kFdt);
+    return attribute && attribute.SetText(value);
+}
+
 // A peer may have given the unit or a range end as a value; the reference takes its place.
 bool PutReference(const xml::Node& holder, const std::string& reference) {
     if (!holder) return false;
@@ -33,15 +41,15 @@ bool PutReference(const xml::Node& holder, const std::string& reference) {
     return element.TryAdd("idref", reference);
 }
 
-// A text may have left out an attribute of the channel, which is made where its schema allows it.
 // Of the length and the number, the one that the text holds is written, else the bus's own.
 bool WriteIdentity(const xml::Document& dom, const Patterns& patterns, const FDTChannelData& data,
                    std::string_view length) {
-    const xml::Node type = patterns.Restore(dom, "FDTChannelType/fdt:VersionInformation");
+    xml::Node type = patterns.Restore(dom, "FDTChannelType/fdt:VersionInformation");
+    if (!type) type = PlaceElement(dom, "FDT", "FDTChannelType/fdt:VersionInformation", kFdt);
     const xml::Node channel = GetNodeByName(dom, "FDTChannel");
     if (!type || !channel) return false;
     const auto put = [&](std::string_view name, const xml::Value& value) {
-        return PutDeclaredNodeValue(channel, name, value);
+        return Put(channel, name, value);
     };
     // The schema requires only the name; no call gives a vendor.
     return AddAttributes(type, {{"name", data.name},
@@ -58,7 +66,7 @@ bool WriteIdentity(const xml::Document& dom, const Patterns& patterns, const FDT
 bool AddAlarm(const std::string& reference, std::string_view type, const xml::Node& alarms,
               const xml::Node& pattern) {
     const xml::Node alarm = alarms.Append(pattern.Clone());
-    return PutDeclaredNodeValue(alarm, "alarmType", type) && PutReference(alarm, reference);
+    return Put(alarm, "alarmType", type) && PutReference(alarm, reference);
 }
 
 // The pattern goes, and with it the alarms that a loaded text has of our four kinds. A text that

@@ -32,7 +32,8 @@ constexpr DocumentTraits kTraits = {
 
 // A text may have left out an attribute or a part, which is made where its schema allows it.
 bool Put(const xml::Node& element, std::string_view name, const xml::Value& value) {
-    return PutDeclaredNodeValue(element, name, value);
+    const xml::Node attribute = PlaceAttribute(element, name, kPrefixes);
+    return attribute && attribute.SetText(value);
 }
 
 xml::Node Part(const xml::Node& element, std::string_view name) {

@@ -91,13 +91,15 @@ bool CXMLFDTPBDPV1ChannelParameter::Write(const xml::Document& dom, const Addres
         const xml::Node present = GetNodeByName(dom, name);
         return present ? present : channel.InsertDeclared(name);
     };
+    const auto put = [](const xml::Node& address, std::string_view name, auto number) {
+        const xml::Node attribute = PlaceAttribute(address, name, {});
+        return attribute && attribute.SetText(number);
+    };
     const xml::Node dp = element("DpAddress");
     const xml::Node dpV1 = element("DpV1Address");
-    return dp && dpV1 && PutDeclaredNodeValue(dp, "bitPosition", at.bitPosition) &&
-           PutDeclaredNodeValue(dp, "bitLength", at.bitLength) &&
-           PutDeclaredNodeValue(dpV1, "api", at.api) &&
-           PutDeclaredNodeValue(dpV1, "slotNumber", at.slotNumber) &&
-           PutDeclaredNodeValue(dpV1, "index", at.index);
+    return dp && dpV1 && put(dp, "bitPosition", at.bitPosition) &&
+           put(dp, "bitLength", at.bitLength) && put(dpV1, "api", at.api) &&
+           put(dpV1, "slotNumber", at.slotNumber) && put(dpV1, "index", at.index);
 }
 
 }  // namespace zel

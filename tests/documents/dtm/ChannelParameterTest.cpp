@@ -136,11 +136,26 @@ TEST(ChannelParameter, APeerTextTakesEveryValue) {
 TEST(ChannelParameter, ASetWritesEveryValueOrFails) {
     const auto document = NewHart();
     const std::string bare = R"(<FDT><FDTChannel protectedByChannelAssignment="1"/></FDT>)";
+    const auto set = [&] {
+        return document->Set("type"_b, "1.0"_b, kNewYear2004, "tag"_b, "id"_b, VARIANT_FALSE, dtUi2,
+                             4, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, VARIANT_TRUE);
+    };
+    // The prefix fdt is bound where the text leaves it unbound.
     ASSERT_TRUE(Loads(document, bare));
-    EXPECT_EQ(document->Set("type"_b, "1.0"_b, kNewYear2004, "tag"_b, "id"_b, VARIANT_FALSE, dtUi2,
-                            4, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, VARIANT_TRUE),
-              E_FAIL);
-    EXPECT_EQ(XmlOf(document), bare);
+    ASSERT_EQ(set(), S_OK);
+    const std::string fdt = R"(xmlns:fdt="x-schema:FDTDataTypesSchema.xml")";
+    EXPECT_EQ(XmlOf(document),
+              R"(<FDT><FDTChannel protectedByChannelAssignment="0" )" + fdt +
+                  R"( fdt:tag="tag" fdt:id="id" fdt:dataType="unsigned" byteLength="4")"
+                  R"( fdt:signalType="input"/><FDTChannelType><fdt:VersionInformation )" +
+                  fdt + R"( name="type" version="1.0" date="2004-01-01"/></FDTChannelType></FDT>)");
+    EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_FALSE);
+
+    // A channel outside FDT leaves no place for the type's name.
+    const std::string lone = R"(<FDTChannel protectedByChannelAssignment="1"/>)";
+    ASSERT_TRUE(Loads(document, lone));
+    EXPECT_EQ(set(), E_FAIL);
+    EXPECT_EQ(XmlOf(document), lone);
     EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
 
     ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f"><FDTChannelType><fdt:VersionInformation/>)"

@@ -122,22 +122,24 @@ TEST(Topology, WhatCannotBeWrittenFails) {
     EXPECT_EQ(XmlOf(withoutPattern), "<TopologyScan/>");
 }
 
-// A pattern that lacks an attribute gets it where its schema allows it; otherwise the device is
-// refused when it is given, and the text stays as it was.
+// A pattern that lacks an attribute gets it where its schema allows it, with fdt bound where the
+// text leaves it unbound; otherwise the device is refused when it is given, and the text stays as
+// it was.
 TEST(Topology, ADeviceIsTakenOnlyWhereItCanBeWritten) {
     const std::string pattern = R"(<zel:ZELCOMDevice deviceTypeId="1"/></TopologyScan>)";
-    const auto document = NewDocument(bcZelCOM);
-    const std::string unbound = R"(<TopologyScan xmlns:zel="z">)" + pattern;
-    ASSERT_TRUE(Loads(document, unbound));
-    EXPECT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), E_FAIL);
-    EXPECT_EQ(XmlOf(document), unbound);
-
-    ASSERT_TRUE(Loads(document, R"(<TopologyScan xmlns:zel="z" xmlns:fdt="f">)" + pattern));
-    ASSERT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
-    const std::string text = XmlOf(document);
-    EXPECT_THAT(text, HasSubstr(R"(<zel:ZELCOMDevice deviceTypeId="12" fdt:tag="TT-101")"
-                                R"( serialNumber="471"/>)"));
-    EXPECT_TRUE(Loads(NewDocument(bcZelCOM), text));
+    for (const std::string& fdt : {std::string(), std::string(R"( xmlns:fdt="f")")}) {
+        const auto document = NewDocument(bcZelCOM);
+        ASSERT_TRUE(Loads(document, R"(<TopologyScan xmlns:zel="z")" + fdt + ">" + pattern));
+        ASSERT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
+        const std::string text = XmlOf(document);
+        EXPECT_THAT(
+            text,
+            HasSubstr(
+                R"(<zel:ZELCOMDevice deviceTypeId="12" )" +
+                std::string(fdt.empty() ? R"(xmlns:fdt="x-schema:FDTDataTypesSchema.xml" )" : "") +
+                R"(fdt:tag="TT-101" serialNumber="471"/>)"));
+        EXPECT_TRUE(Loads(NewDocument(bcZelCOM), text));
+    }
 
     // One more element would nest deeper than a reader takes.
     const std::string scan = XmlOf(NewDocument(bcHart));
