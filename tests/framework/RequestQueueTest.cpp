@@ -229,6 +229,40 @@ TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
                 ElementsAre(HasSubstr("ff0101"), "sleep 60000", "woken", HasSubstr("ff0103")));
 }
 
+// The documents read such a time cut or rounded to fit, which would space the transactions by a
+// guess.
+TEST_F(Requests, OfASequenceAreNotHeldByATimeThatDoesNotFitItsType) {
+    const auto begin = [&](const std::string& attributes) {
+        return Succeeds(frame.channel, &IFdtCommunication::SequenceBegin,
+                        Bstr(Unchecked("<SequenceBegin " + attributes +
+                                       R"( communicationReference=")" + reference + R"("/>)")));
+    };
+    const auto exchange = [&](const std::string& delay) {
+        return frame.Request(
+            DataExchangeRequest,
+            Unchecked(R"(<DataExchangeRequest delayTime=")" + delay +
+                      R"(" communicationReference=")" + reference +
+                      R"("><fdt:CommunicationData byteArray="0101"/></DataExchangeRequest>)"));
+    };
+    for (const std::string value : {"1e3", "5.9"}) {
+        EXPECT_FALSE(begin(R"(delayTime=")" + value + '"'));
+        EXPECT_FALSE(exchange(value));
+        EXPECT_THAT(std::exchange(frame.errors, {}),
+                    ElementsAre("ZelcomChannel::OnCommSequenceBegin: invalid delayTime=" + value,
+                                "ZelcomChannel::OnCommPreXferRequest: invalid delayTime=" + value));
+    }
+    EXPECT_FALSE(begin(R"(delayTime="25" sequenceTime="1e3")"));
+    EXPECT_THAT(frame.errors,
+                ElementsAre("ZelcomChannel::OnCommSequenceBegin: invalid sequenceTime=1e3"));
+    EXPECT_THAT(line->TakeLog(), IsEmpty());
+
+    // No sequence has begun, so a transaction goes out at once.
+    EXPECT_EQ(ReplyTo(Send(reference, 1)).data.at(1), 1);
+    ASSERT_TRUE(begin(R"(delayTime="25" sequenceTime="1000")"));
+    EXPECT_TRUE(Send(reference, 2) && End() && Start());
+    EXPECT_THAT(Answers(1), ElementsAre(2));
+}
+
 TEST_F(Requests, KeepTheirOrderWhenAnErrorMessagePumpsMessages) {
     line->device.conduct = sim::Script(std::vector(3, Conduct::Silent));
     frame.onEvent = [&] {
