@@ -212,6 +212,36 @@ TEST_F(Requests, OfAnAbortedConnectionHaveTheirLateReplyReadAndDropped) {
     EXPECT_THAT(frame.responses, IsEmpty());
 }
 
+// The device has the request, and answers when the port may be open again for the next one.
+TEST_F(Requests, OfAReleasedCommunicationHaveTheirLateReplyDropped) {
+    using Release = HRESULT (STDMETHODCALLTYPE IDtm::*)(VARIANT_BOOL*);
+    std::string connection = reference;
+    for (const Release release :
+         {Release(&IDtm::ReleaseCommunication), Release(&IDtm::PrepareToReleaseCommunication)}) {
+        line->answerTime = [] { return 1500ms; };
+        line->HoldSleeps(2000ms);
+        ASSERT_TRUE(frame.Exchange(connection, {{0x01, 0xAB}, 2, false, 2000}));
+        line->AwaitHeldSleep();
+        line->Advance(500ms);
+        const os::Milliseconds released = line->Now();
+        ASSERT_TRUE(Succeeds(frame.dtm, release));
+        while (Online() != VARIANT_FALSE) ASSERT_TRUE(os::PumpMessage(1min));
+        line->Resume();
+        // The release did not wait for the device.
+        EXPECT_EQ(line->Now(), released);
+        EXPECT_THAT(line->TakeLog(), Contains("close"));
+
+        const Frame::Reply next = Soon(frame.Connect("next"));
+        EXPECT_EQ(next.content, ConnectResponse);
+        EXPECT_EQ(next.tag, "TT-101");
+        EXPECT_EQ(ToHex(next.data), "341256780c");
+        EXPECT_EQ(Soon(Send(next.reference, 7)).data.at(1), 7);
+        EXPECT_THAT(frame.responses, IsEmpty());
+        frame.notices.clear();
+        connection = next.reference;
+    }
+}
+
 TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
     const std::string other = Connect();
     EXPECT_FALSE(Begin(60001) || Begin(-1));
