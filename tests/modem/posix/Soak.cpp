@@ -21,7 +21,7 @@ using enum sim::Conduct;
 constexpr std::size_t kConnections = 4;
 constexpr std::size_t kMostOpenRequests = 40;
 // The allocator's caches count as in use. A leak of two bytes per exchange would exceed this.
-constexpr long kHeapSlack = 128 * 1024;
+constexpr long kHeapSlack = 128L * 1024;
 // Less than the time-out of a read, so that a reply that comes late is not taken for silence.
 constexpr int kMostAnswerTime = 1500;
 constexpr LONG kPause = 2000;
