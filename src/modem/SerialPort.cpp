@@ -127,9 +127,9 @@ int SerialPort::Transfer(std::span<const std::uint8_t> request, std::size_t want
         return kPortWriteFailed;
     }
     const int pause = delay > 0 ? delay : writeDelay_.load();
-    const os::Milliseconds answeredBy =
-        clock_->Now() + os::Milliseconds(std::max(pause, 0)) + kReads * kTimeout;
     if (pause > 0) os::Sleep(*clock_, os::Milliseconds(pause), stop, abortion);
+    // The reads wait that long at most, from the end of the pause or from when a stop cut it short.
+    const os::Milliseconds answeredBy = clock_->Now() + kReads * kTimeout;
     const bool drained = Drain();
     // The device has the request and answers in its own time, also when an abortion cut the pause
     // short. Its reply is read all the same, or the next exchange would take it for its own.

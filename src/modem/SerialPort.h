@@ -73,7 +73,7 @@ private:
     // What the device may still send for an exchange that an interruption cut short.
     struct LateReply {
         std::size_t bytes;
-        // When the reads of that exchange would have ended at the latest.
+        // When the reads of that exchange would have ended at the latest, had nothing stopped them.
         os::Milliseconds until;
     };
 

@@ -240,6 +240,18 @@ TEST_F(Requests, OfAReleasedCommunicationHaveTheirLateReplyDropped) {
         frame.notices.clear();
         connection = next.reference;
     }
+
+    // A device that does not answer holds up the next exchange for no longer than the reads of the
+    // request would have waited, from the release.
+    line->device.conduct = sim::Script({Conduct::Silent});
+    line->HoldSleeps(2000ms);
+    ASSERT_TRUE(frame.Exchange(connection, {{0x01, 0xAB}, 2, false, 2000}));
+    line->AwaitHeldSleep();
+    ASSERT_TRUE(Succeeds(frame.dtm, &IDtm::ReleaseCommunication));
+    line->Resume();
+    const os::Milliseconds released = line->Now();
+    EXPECT_EQ(Soon(frame.Connect("next")).tag, "TT-101");
+    EXPECT_EQ(line->Now(), released + 3 * 5000ms + 1500ms);
 }
 
 TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
