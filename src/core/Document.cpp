@@ -24,8 +24,17 @@ HRESULT Document::GetXML(BSTR* xml) {
         if (const xml::Document dom = Dom()) {
             com::Bstr text;
             HRESULT rendered = S_OK;
-            const HRESULT checked =
+            // Where the DOM has changed outside the document's calls, the text is checked whole,
+            // and what the rendering wrote stays only if it passes.
+            const bool whole = dom.ChangedOutside();
+            xml::Edit wholly(dom);
+            HRESULT checked =
                 Edited(nullptr, E_FAIL, [&] { return rendered = Render(dom, text.put()); });
+            if (whole && checked == S_OK && !LoadsAfresh(dom, text.text())) checked = E_FAIL;
+            if (checked == S_OK) {
+                wholly.KeepAsIs();
+                if (whole) dom.CheckedWhole();
+            }
             // A class may hand out its text with a failure, but never one that does not fit.
             if (text && !(rendered == S_OK && checked != S_OK)) *xml = text.detach();
             return checked;
@@ -44,10 +53,10 @@ HRESULT Document::LoadXML(BSTR xml, VARIANT_BOOL* result) {
     if (!result) return E_POINTER;
     if (traits_.loadClearsResult) *result = VARIANT_FALSE;
     try {
-        BeforeLoad();
         const xml::Document dom = Dom();
         // A text that does not load, or lacks what the document needs, changes nothing.
         xml::Edit edit(dom);
+        BeforeLoad();
         if (!dom || !LoadText(dom, com::TextOf(xml))) return E_FAIL;
         if (const auto name = NameWithOtherPrefix(dom, traits_.prefixes)) {
             return Refused(dom, "The text writes " + *name +
@@ -90,6 +99,11 @@ HRESULT Document::Render(const xml::Document& dom, BSTR* xml) {
 HRESULT Document::ReadBack(const xml::Document& /*dom*/, VARIANT_BOOL* result) {
     *result = VARIANT_TRUE;
     return S_OK;
+}
+
+bool Document::LoadsAfresh(const xml::Document& dom, const std::string& text) {
+    const xml::Document fresh = xml::Document::New(dom.schemas());
+    return LoadText(fresh, text) && !NameWithOtherPrefix(fresh, traits_.prefixes);
 }
 
 bool Document::RendersChange() {

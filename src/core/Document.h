@@ -81,8 +81,9 @@ protected:
         if (written != S_OK) return written;
         return edit.Keep() ? E_FAIL : Document::Render(copy, xml);
     }
-    // The work of LoadXML before the text is parsed, and after it has loaded. A text that fails to
-    // load changes nothing, so BeforeLoad may only forget what concerns the last load. An override
+    // The work of LoadXML before the text is parsed, and after it has loaded. Both run inside the
+    // load's edit, so that what they change in a Kept member is undone when the load fails; other
+    // members BeforeLoad may only forget where they concern the last load. An override
     // of ReadBack takes its members from the DOM and then calls this one, which reports success.
     virtual void BeforeLoad() {}
     // Parses the text into the DOM, and validates it against the DOM's schemas.
@@ -95,6 +96,9 @@ protected:
         dom.Refuse(std::move(reason));
         return E_FAIL;
     }
+    // Whether a fresh document of this kind would take the text. GetXML asks it where the DOM has
+    // changed outside the document's own calls, whose edits check only what they change.
+    bool LoadsAfresh(const xml::Document& dom, const std::string& text);
     // Whether a text that loads, but that ReadBack fails, stays in the DOM all the same.
     virtual bool KeepsUnreadText() const { return false; }
 

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "Document.h"
+#include "ErrorMessages.h"
 #include "Support.h"
 #include "XMLObject.h"
 
@@ -17,22 +18,6 @@ public:
 private:
     HRESULT Render(const xml::Document&, BSTR*) override { throw 1; }
     HRESULT ReadBack(const xml::Document&, VARIANT_BOOL*) override { throw 1; }
-};
-
-class Events : public com::Dual<IDtmEvents> {
-public:
-    using Interfaces = com::Answers<IDtmEvents>;
-
-    STDMETHODIMP OnParameterChanged(BSTR, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnScanResponse(BSTR, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnPreparedToReleaseCommunication(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnPreparedToRelease(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnErrorMessage(BSTR systemTag, BSTR errorMessage) override {
-        messages.push_back(com::TextOf(systemTag) + '|' + com::TextOf(errorMessage));
-        return E_FAIL;
-    }
-
-    std::vector<std::string> messages;
 };
 
 TEST(Document, WithoutADomEachKindFailsInItsOwnWay) {
@@ -57,7 +42,7 @@ TEST(Document, AnUnknownExceptionInLoadIsReportedOrThrown) {
     for (const LoadFault fault : {LoadFault::Report, LoadFault::ReportAndThrow, LoadFault::Throw}) {
         const DocumentTraits traits = {
             .className = "C", .loadFault = fault, .loadFaultText = "C:LoadXML("};
-        const auto events = com::Create<Events>();
+        const auto events = com::Create<ErrorMessages>();
         const auto holder = com::Create<CXMLObject>();
         const auto document = com::Create<Faulty>(traits);
         ASSERT_EQ(Call(holder, &CXMLObject::Init, events.get(), "TAG"_b, nullptr), kSucceeded);
@@ -79,6 +64,52 @@ TEST(Document, AnUnknownExceptionInLoadIsReportedOrThrown) {
         EXPECT_EQ(ThrownBy([&] { document->GetXML(text.put()); }),
                   "GENERIC EXCEPTION : C::GetXML... ");
     }
+}
+
+// What a caller changes through the DOM property is checked whole at the next GetXML, which hands
+// out only a text that a fresh document of the kind loads. The edits themselves are allowed.
+TEST(Document, ATextChangedFromOutsideGoesOutOnlyIfAFreshDocumentLoadsIt) {
+    const auto manager = NewManager();
+    const auto make = [&] {
+        return New<IXMLDtmTopology>(manager, &IXMLManager::newXMLDtmTopology, bcHart);
+    };
+    const auto rootOf = [](const ComPtr<IXMLDtmTopology>& document) {
+        ComPtr<IDispatch> dom;
+        EXPECT_EQ(document->get_DOM(dom.put()), S_OK);
+        ComPtr<IXMLDOMElement> root;
+        EXPECT_EQ(dom.As<IXMLDOMDocument>()->get_documentElement(root.put()), S_OK);
+        return root;
+    };
+    const auto document = make();
+    const std::string text = XmlOf(document);
+    const ComPtr<IXMLDOMElement> root = rootOf(document);
+
+    ASSERT_EQ(root->setAttribute("bogus"_b, Variant("1")), S_OK);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    ASSERT_EQ(root->removeAttribute("bogus"_b), S_OK);
+    EXPECT_EQ(XmlOf(document), text);
+
+    // An element that FDT does not take, and a second device list moved in from another document.
+    ComPtr<IXMLDOMDocument> owner;
+    ComPtr<IXMLDOMElement> stray;
+    ASSERT_EQ(root->get_ownerDocument(owner.put()), S_OK);
+    ASSERT_EQ(owner->createElement("Stray"_b, stray.put()), S_OK);
+    ComPtr<IXMLDOMNode> appended;
+    ASSERT_EQ(root->appendChild(stray.get(), appended.put()), S_OK);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    ASSERT_EQ(root->removeChild(appended.get(), nullptr), S_OK);
+    EXPECT_EQ(XmlOf(document), text);
+
+    const auto other = make();
+    ComPtr<IXMLDOMNode> scan;
+    ASSERT_EQ(rootOf(other)->get_firstChild(scan.put()), S_OK);
+    ASSERT_EQ(root->appendChild(scan.get(), nullptr), S_OK);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+    // The document that lost its list is checked as well.
+    EXPECT_EQ(RefusalOf(other), Refusal(E_FAIL, std::nullopt));
+    // A load puts both right.
+    EXPECT_TRUE(Loads(document, text));
+    EXPECT_EQ(XmlOf(document), text);
 }
 
 TEST(ErrorConvention, TheInnermostTextArrives) {

@@ -353,6 +353,85 @@ TEST_F(Validator, AnEditIsUndoneWhenItEndsUnkept) {
     EXPECT_EQ(document.Root().lastChild().name(), "c");
 }
 
+// State beside a tree is undone with it, in the reverse order of all changes.
+TEST_F(Validator, WhatAnEditUndoesBesideTheTreeGoesBackInTurn) {
+    Declare("", "");
+    ASSERT_TRUE(Valid("", ""));
+    std::string seen;
+    const auto step = [&](const char* name) {
+        seen += std::string("+") + name;
+        Edit::OnUndo([&seen, name] { seen += std::string("-") + name; });
+    };
+    step("outside");  // no edit is open
+    {
+        Edit outer(document);
+        step("a");
+        {
+            Edit inner(document);
+            document.Root().Add("shared", "1");
+            step("b");
+            EXPECT_EQ(inner.Keep(), std::nullopt);
+        }
+        {
+            Edit unkept(document);
+            step("c");
+        }
+        step("d");
+    }
+    EXPECT_EQ(seen, "+outside+a+b+c-c+d-d-b-a");
+    EXPECT_EQ(document.Root().Attribute("shared"), Node());
+    seen.clear();
+    {
+        Edit kept(document);
+        step("e");
+        EXPECT_EQ(kept.Keep(), std::nullopt);
+    }
+    EXPECT_EQ(seen, "+e");
+}
+
+// A tree that changes other than through an edit of its own document says so until it is loaded
+// or checked whole; an edit of its own, and the undoing of one, do not count.
+TEST_F(Validator, ATreeKnowsWhetherItChangedOutsideItsOwnEdits) {
+    Declare("", "");
+    ASSERT_TRUE(Valid("", "<a/>"));
+    const Document other = Document::New();
+    ASSERT_TRUE(other.Load("<o><m/></o>"));
+    EXPECT_FALSE(document.ChangedOutside());
+    {
+        Edit own(document);
+        document.Root().Add("shared", "1");
+    }
+    {
+        Edit own(document);
+        document.Root().RemoveChildren();
+        EXPECT_EQ(own.Keep(), std::nullopt);
+    }
+    EXPECT_FALSE(document.ChangedOutside());
+
+    // A node that another document's edit takes away.
+    {
+        Edit theirs(document);
+        document.Root().Append(other.Root().firstChild());
+        theirs.KeepAsIs();
+    }
+    EXPECT_FALSE(document.ChangedOutside());
+    EXPECT_TRUE(other.ChangedOutside());
+    other.CheckedWhole();
+    EXPECT_FALSE(other.ChangedOutside());
+
+    // A change with no edit open, then a load that is undone and one that stays.
+    (void)document.Root().firstChild().SetText("t");
+    EXPECT_TRUE(document.ChangedOutside());
+    {
+        Edit load(document);
+        ASSERT_TRUE(document.Load("<b/>"));
+        EXPECT_FALSE(document.ChangedOutside());
+    }
+    EXPECT_TRUE(document.ChangedOutside());
+    ASSERT_TRUE(document.Load("<b/>"));
+    EXPECT_FALSE(document.ChangedOutside());
+}
+
 TEST_F(Validator, AnEditIsRefusedWhatAReaderCouldNotTake) {
     Declare("", "");
     ASSERT_TRUE(Valid(""));

@@ -590,8 +590,20 @@ bool Document::Load(const std::string& text, const SchemaChoice& choose) const {
             Link(document, *child);
         }
     }
+    // The text has been checked whole; an edit that undoes the load marks the tree as it was.
+    if (std::exchange(document.changedOutside, false)) {
+        Edit::OnUndo([held = Node(*this), &document] { document.changedOutside = true; });
+    }
     ++xml::Revision();
     return true;
+}
+
+bool Document::ChangedOutside() const {
+    return static_cast<DocumentData&>(data()).changedOutside;
+}
+
+void Document::CheckedWhole() const {
+    static_cast<DocumentData&>(data()).changedOutside = false;
 }
 
 void Document::Expect(std::shared_ptr<const LoadedText> known) const {

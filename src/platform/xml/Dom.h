@@ -206,6 +206,11 @@ public:
     const std::shared_ptr<const SchemaCache>& schemas() const;
     // If the next text to load is this one, its tree is copied, which is faster than parsing.
     void Expect(std::shared_ptr<const LoadedText> known) const;
+    // Whether the tree has changed other than in an edit of this document since it last loaded or
+    // was checked whole: through a node's face, say, or by a node moved into another document.
+    bool ChangedOutside() const;
+    // For a caller that has found the whole tree fit.
+    void CheckedWhole() const;
 
     Node Root() const;
 };
@@ -228,6 +233,11 @@ public:
     std::optional<std::string> Keep();
     // Keeps the changes unchecked, as for a text that has been validated whole.
     void KeepAsIs();
+
+    // Makes `undo` part of the edit that is open on this thread, if there is one: should that edit
+    // be undone, `undo` runs in turn with the undoing of the changes to the trees, last first. It
+    // is for state kept beside a tree, and must not throw.
+    static void OnUndo(std::function<void()> undo);
 
 private:
     void Undo();

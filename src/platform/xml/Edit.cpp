@@ -1,5 +1,6 @@
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Dom.h"
@@ -53,11 +54,20 @@ std::optional<std::string> Edit::Keep() {
     return std::nullopt;
 }
 
+void Edit::OnUndo(std::function<void()> undo) {
+    if (Journal* journal = Journal::Open()) {
+        journal->undos.emplace_back(journal->steps.size(), std::move(undo));
+    }
+}
+
 void Edit::KeepAsIs() {
     if (!journal_) return;
     // An outer edit of the same document may still undo what this one kept.
     Journal* const outer = journal_->outer;
     if (outer && outer->document == journal_->document) {
+        for (auto& [steps, undo] : journal_->undos) {
+            outer->undos.emplace_back(outer->steps.size() + steps, std::move(undo));
+        }
         outer->steps.insert(outer->steps.end(), std::make_move_iterator(journal_->steps.begin()),
                             std::make_move_iterator(journal_->steps.end()));
     }
@@ -65,9 +75,16 @@ void Edit::KeepAsIs() {
 }
 
 void Edit::Undo() {
-    // Undoing records nothing.
+    // Undoing records nothing, and leaves the document as its own edits left it.
     Journal::Open() = nullptr;
-    for (auto& steps = journal_->steps; !steps.empty(); steps.pop_back()) {
+    const bool undoing = std::exchange(Journal::Undoing(), true);
+    auto& undos = journal_->undos;
+    for (auto& steps = journal_->steps; !steps.empty() || !undos.empty();) {
+        if (!undos.empty() && undos.back().first >= steps.size()) {
+            undos.back().second();
+            undos.pop_back();
+            continue;
+        }
         Journal::Step& step = steps.back();
         NodeData& node = *step.node.get();
         switch (step.change) {
@@ -80,7 +97,9 @@ void Edit::Undo() {
                 node.origin = step.origin;
                 break;
         }
+        steps.pop_back();
     }
+    Journal::Undoing() = undoing;
     ++Revision();
     Close();
 }
@@ -89,6 +108,7 @@ void Edit::Close() {
     Journal::Open() = journal_->outer;
     std::unique_ptr<Journal> journal = std::move(journal_);
     journal->steps.clear();
+    journal->undos.clear();
     if (kThreadCaches && Spare().size() < kSpareJournals &&
         journal->steps.capacity() <= kSpareSteps) {
         Spare().push_back(std::move(journal));

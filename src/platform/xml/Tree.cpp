@@ -96,6 +96,19 @@ void RenderTree(const NodeData& top, std::string& text) {
     }
 }
 
+// A tree that changes other than in an edit of its own document, or in the undoing of one, must be
+// checked whole before its text goes out.
+void Touch(const NodeData& node) {
+    if (Journal::Undoing()) return;
+    const NodeData* top = &node;
+    while (top->parent) top = top->parent;
+    if (top->kind != Kind::Document) return;
+    for (const Journal* journal = Journal::Open(); journal; journal = journal->outer) {
+        if (journal->document == top) return;
+    }
+    static_cast<DocumentData&>(const_cast<NodeData&>(*top)).changedOutside = true;
+}
+
 }  // namespace
 
 // From the leaves up, without a stack: a node is deleted once its parts are.
@@ -128,6 +141,11 @@ Journal*& Journal::Open() {
     return open;
 }
 
+bool& Journal::Undoing() {
+    thread_local bool undoing = false;
+    return undoing;
+}
+
 NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::string_view value,
                     NodeData* before) {
     NodeData& node = AppendBuilt(parent, kind, name, value, before);
@@ -136,6 +154,7 @@ NodeData& AppendNew(NodeData& parent, Kind kind, std::string_view name, std::str
 }
 
 void Record(NodeData& node) {
+    Touch(node);
     if (Journal* journal = Journal::Open()) {
         journal->steps.push_back({Journal::Change::Linked, &node, {}, {}, {}});
     }
@@ -155,6 +174,7 @@ void Link(NodeData& parent, NodeData& node, NodeData* before) {
 }
 
 void Unlink(NodeData& node) {
+    Touch(node);
     if (Journal* journal = Journal::Open()) {
         journal->steps.push_back({Journal::Change::Unlinked, &node, node.parent, node.next, {}});
     }
@@ -172,6 +192,7 @@ void Unlink(NodeData& node) {
 }
 
 void SetValue(NodeData& node, std::string_view value, Origin origin) {
+    Touch(node);
     if (Journal* journal = Journal::Open()) {
         journal->steps.push_back(
             {Journal::Change::Valued, &node, {}, {}, node.value.str(), node.origin});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ struct DocumentData : NodeData {
     std::shared_ptr<const SchemaCache> schemas;
     ParseError error;
     std::shared_ptr<const LoadedText> expected;
+    // Whether the tree has changed outside the edits of this document since it was last checked
+    // whole.
+    bool changedOutside = false;
 };
 
 // Deletes a node with all below it.
@@ -119,8 +123,12 @@ struct Journal {
 
     // Null if no edit is open.
     static Journal*& Open();
+    // Whether the thread is undoing an edit.
+    static bool& Undoing();
 
     std::vector<Step> steps;
+    // What undoes a change beside the trees, with the number of steps recorded before it.
+    std::vector<std::pair<std::size_t, std::function<void()>>> undos;
     // The document of the edit, and the edit that was open before it.
     const NodeData* document = nullptr;
     Journal* outer = nullptr;
