@@ -206,7 +206,7 @@ HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Node fdt = GetNodeByName(dom, "FDT");
     if (!fdt) return E_FAIL;
-    if (rendered_ && rendered_.parent() == fdt) fdt.RemoveChild(rendered_);
+    if (*rendered_ && rendered_->parent() == fdt) fdt.RemoveChild(*rendered_);
     if (!FunctionList2XML(root_, fdt)) return E_FAIL;
     rendered_ = fdt.lastChild();
     return Document::Render(dom, xml);
@@ -251,7 +251,7 @@ bool CXMLDtmFunctions::Takes(const std::vector<const DtmFunctionList*>& way, Fil
     const xml::Document dom = Dom();
     const xml::Node fdt = dom ? GetNodeByName(dom, "FDT") : xml::Node();
     if (!fdt) return true;
-    const xml::Node replaced = rendered_ && rendered_.parent() == fdt ? rendered_ : xml::Node();
+    const xml::Node replaced = *rendered_ && rendered_->parent() == fdt ? *rendered_ : xml::Node();
     return !RefusalOf(dom, fdt, replaced, Branch(way, fill));
 }
 
