@@ -23,6 +23,7 @@ double Paired(const std::function<void()>& a, const std::function<void()>& b);
 
 double MessageRatio();
 double ItemListScaling();
+double StatusEntryScaling();
 double DescriptionScaling();
 double ExchangeRatio();
 

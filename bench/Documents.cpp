@@ -123,6 +123,31 @@ void ItemList(benchmark::State& state) {
     while (state.KeepRunningBatch(count)) PassItemList(manager, count);
 }
 
+// A device status and an online compare, each with its entries added one by one, and rendered.
+void WriteStatusEntries(const ComPtr<IXMLManager>& manager, int count) {
+    const Bstr name("Tag");
+    const Bstr description("differs");
+    ComPtr<IXMLDtmDeviceStatus> status;
+    ThrowIfFailed(manager->newXMLDtmDeviceStatus(status.put()));
+    ThrowIfFailed(status->Set(fdtStatusError));
+    for (int i = 0; i < count; ++i) ThrowIfFailed(status->AddError(i, name, description));
+    XmlOf(status.get());
+
+    ComPtr<IXMLDtmOnlineCompare> compare;
+    ThrowIfFailed(manager->newXMLDtmOnlineCompare(compare.put()));
+    ThrowIfFailed(compare->Set(VARIANT_FALSE));
+    for (int i = 0; i < count; ++i) {
+        ThrowIfFailed(compare->AddError(static_cast<short>(i), name, description));
+    }
+    XmlOf(compare.get());
+}
+
+void StatusEntries(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    while (state.KeepRunningBatch(count)) WriteStatusEntries(manager, count);
+}
+
 int CountByEnumerating(const ComPtr<_Collection>& collection) {
     ComPtr<IUnknown> enumerator;
     ThrowIfFailed(collection->_NewEnum(enumerator.put()));
@@ -174,6 +199,7 @@ double HeapInUse() {
 BENCHMARK(MessageOurs);
 BENCHMARK(MessagePlain);
 BENCHMARK(ItemList)->Arg(kFew)->Arg(kMany);
+BENCHMARK(StatusEntries)->Arg(kFew)->Arg(kMany);
 BENCHMARK(Description)->Arg(kFew)->Arg(kMany);
 
 }  // namespace
@@ -202,6 +228,11 @@ double Scaling(const std::function<void(int count)>& pass) {
 double ItemListScaling() {
     const auto manager = NewManager();
     return Scaling([&](int count) { PassItemList(manager, count); });
+}
+
+double StatusEntryScaling() {
+    const auto manager = NewManager();
+    return Scaling([&](int count) { WriteStatusEntries(manager, count); });
 }
 
 double DescriptionScaling() {
