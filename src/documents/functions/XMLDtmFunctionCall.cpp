@@ -91,7 +91,7 @@ HRESULT CXMLDtmFunctionCall::Render(const xml::Document& dom, BSTR* xml) {
 }
 
 // A text that a DTM could not run as it was meant is refused: one that names no function, or one
-// whose function or application id has no value here.
+// whose function, phase or application id has no value here.
 HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node call = GetNodeByName(dom, kCall);
     if (!call) return Refused(dom, "The text has no FDT/FDTFunctionCall.");
@@ -115,15 +115,14 @@ HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* re
         return Refused(dom, "The text names the unknown application id " + Quoted(name) + ".");
     }
 
-    Call read = call_;
-    read.functionId = *functionId;
-    // A missing or unknown phase leaves the earlier one; an empty text withdraws it.
-    if (const auto name = GetNodeValue(call, kPhase)) {
-        const FDTOperationPhase phase = String2OperationPhase(*name);
-        if (name->empty() || phase != fdtnoOperationPhaseSelected) read.phase = phase;
+    // A call without a phase, or with an empty one, names none.
+    const std::string phaseText = GetNodeValue(call, kPhase).value_or("");
+    const FDTOperationPhase phase = String2OperationPhase(phaseText);
+    if (!phaseText.empty() && phase == fdtnoOperationPhaseSelected) {
+        return Refused(
+            dom, "The ops:operationPhase " + Quoted(phaseText) + " names no operation phase.");
     }
-    read.appId = ids->empty() ? fdtnoAppIdSelected : ids->front();
-    call_ = read;
+    call_ = {ids->empty() ? fdtnoAppIdSelected : ids->front(), phase, *functionId};
     return Document::ReadBack(dom, result);
 }
 

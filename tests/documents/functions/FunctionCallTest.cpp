@@ -88,7 +88,7 @@ TEST(FunctionCall, ALoadedCallIsRenderedAsItWasReadUntilTheNextSet) {
     const std::string text = R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="2"/></FDT>)";
     ASSERT_TRUE(Loads(document, text));
     EXPECT_EQ(XmlOf(document), text);
-    EXPECT_EQ(ValuesOf(document), Values(2, fdtEngineering, fdtnoAppIdSelected));
+    EXPECT_EQ(ValuesOf(document), Values(2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected));
     ASSERT_EQ(document->Set(3, fdtRuntime, fdtnoAppIdSelected), S_OK);
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(ops:operationPhase="runtime")"));
 }
@@ -115,10 +115,10 @@ TEST(FunctionCall, WhatALoadTakesOver) {
     const std::tuple<std::string, Outcome, Values> cases[] = {
         {Unchecked(R"(func:functionId=" 2147483647 ")"),
          kSucceeded,
-         {2147483647, fdtEngineering, fdtnoAppIdSelected}},
+         {2147483647, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
         {Unchecked(R"(func:functionId="-2147483648")"),
          kSucceeded,
-         {-2147483648, fdtEngineering, fdtnoAppIdSelected}},
+         {-2147483648, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
         // A function that has no 32-bit identifier is none that a DTM offers.
         {Unchecked(R"(func:functionId="4294967296")"),
          kFailedUntouched,
@@ -130,12 +130,13 @@ TEST(FunctionCall, WhatALoadTakesOver) {
          kFailedUntouched,
          {1, fdtEngineering, fdtDiagnosis}},
         {Unchecked(R"(func:functionId="")"), kFailedUntouched, {1, fdtEngineering, fdtDiagnosis}},
+        // A text without a phase names none.
         {Unchecked(R"(func:functionId="2")", force + observe),
          kSucceeded,
-         {2, fdtEngineering, fdtForce}},
+         {2, fdtnoOperationPhaseSelected, fdtForce}},
         {Unchecked(R"(func:functionId="2" ops:operationPhase="Runtime")"),
-         kSucceeded,
-         {2, fdtEngineering, fdtnoAppIdSelected}},
+         kFailedUntouched,
+         {1, fdtEngineering, fdtDiagnosis}},
         {Unchecked(R"(func:functionId="2" ops:operationPhase="")"),
          kSucceeded,
          {2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
@@ -166,6 +167,8 @@ TEST(FunctionCall, SaysWhyItRefusesAText) {
          "The FDT/FDTFunctionCall has no func:functionId."},
         {Unchecked(R"(func:functionId="4294967296")"),
          "The func:functionId '4294967296' is no 32-bit number."},
+        {Unchecked(R"(func:functionId="2" ops:operationPhase="Runtime")"),
+         "The ops:operationPhase 'Runtime' names no operation phase."},
         {Unchecked(R"(func:functionId="2")", R"(<appId:ApplicationId applicationId="fdtForce"/>)"
                                              R"(<appId:ApplicationId applicationId="fdtOther"/>)"),
          "The text names the unknown application id 'fdtOther'."},
