@@ -112,9 +112,8 @@ StandIn StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::No
     const xml::Document standIn = xml::Document::New(dom.schemas());
     xml::Edit built(standIn);
     xml::Node parent = standIn;
-    for (auto each = frame.rbegin(); each != frame.rend(); ++each) {
-        parent = parent.Append(each->Clone(false));
-    }
+    std::ranges::reverse(frame);
+    for (const xml::Node& element : frame) parent = parent.Append(element.Clone(false));
     for (const xml::Node& child : fdt.Children()) {
         if (child != replaced) parent.Append(child.Clone());
     }
