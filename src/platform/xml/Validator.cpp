@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <set>
 #include <vector>
 
@@ -187,13 +186,10 @@ public:
             }
             return false;
         };
-        for (auto each = grown_.begin(); each != grown_.end(); ++each) {
-            const NodeData* element = *each;
-            if ((each != grown_.begin() && *std::prev(each) == element) || checked(element) ||
-                !inDocument(element) || grownAbove(element)) {
-                continue;
+        for (const NodeData* element : grown_) {
+            if (!checked(element) && inDocument(element) && !grownAbove(element)) {
+                CheckLimitsBelow(*element, AttributesInScope(*element));
             }
-            CheckLimitsBelow(*element, AttributesInScope(*element));
         }
         return ids || !ids_.empty() || !references_.empty();
     }
@@ -428,7 +424,7 @@ private:
     ContentModel::States states_;
     ContentModel::States next_;
     std::set<std::string> ids_;
-    // The changed elements with children that gained attributes.
+    // The changed elements with children that gained attributes, each once.
     std::vector<const NodeData*> grown_;
     std::vector<std::pair<const NodeData*, std::string>> references_;
 };
