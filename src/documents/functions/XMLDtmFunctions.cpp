@@ -97,8 +97,9 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
 }
 
 // A document that stands in for the frame around a tree of functions: the elements from the root
-// down to FDT with their attributes, and the children of FDT but the one that the tree replaces.
-// A trial there costs what the frame costs, not what the replaced tree holds.
+// down to FDT with their attributes, and the children of FDT but the one that the tree replaces,
+// each without what it holds, which a trial below FDT does not look at. A trial there costs what
+// the frame costs, not what the replaced tree holds.
 struct StandIn {
     xml::Document document;
     xml::Node fdt;
@@ -115,7 +116,7 @@ StandIn StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::No
     std::ranges::reverse(frame);
     for (const xml::Node& element : frame) parent = parent.Append(element.Clone(false));
     for (const xml::Node& child : fdt.Children()) {
-        if (child != replaced) parent.Append(child.Clone());
+        if (child != replaced) parent.Append(child.Clone(false));
     }
     built.KeepAsIs();
     return {standIn, parent};
