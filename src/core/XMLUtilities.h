@@ -90,14 +90,14 @@ bool IsWritableText(std::string_view text);
 LONG Variant2Long(std::string_view text);
 VARIANT_BOOL Variant2Bool(std::string_view text);
 
-// By the number that the text begins with; 0 if there is none. NodeValue2Long gives a number beyond
-// 32 bits as the nearest limit. The others cut it to the result's width, and give nothing for a
-// number beyond 32 bits, whose cut limit no peer meant.
+// By the number that the text begins with. NodeValue2Long gives 0 if there is none, and a number
+// beyond 32 bits as the nearest limit. The others give nothing for either, as neither is a value
+// that a peer wrote, and cut a number within 32 bits to the result's width.
 LONG NodeValue2Long(std::string_view text);
 std::optional<LONG> NodeValue2LongIfFits(std::string_view text);
 std::optional<short> NodeValue2Short(std::string_view text);
 std::optional<BYTE> NodeValue2Byte(std::string_view text);
-VARIANT_BOOL NodeValue2Bool(std::string_view text);
+std::optional<VARIANT_BOOL> NodeValue2Bool(std::string_view text);
 
 // Nothing unless there is an array of bytes.
 std::optional<std::string> ByteArray2HexString(SAFEARRAY* bytes);
@@ -125,6 +125,7 @@ FDTOperationPhase String2OperationPhase(std::string_view text);
 // Empty unless exactly one known bit is set.
 std::string_view AppId2String(LONG id);
 std::string_view CommError2String(FDTCommunicationError error);
+// By the error's name or its number; unknownError for any other text.
 FDTCommunicationError String2CommError(std::string_view text);
 std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text);
 
@@ -156,10 +157,6 @@ struct CommunicationErrorInfo {
 };
 // Nothing, or false, without FDT/fdt:CommunicationError. Missing attributes are passed over.
 std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document& dom);
-// False also for an error that has no name. It stops at a text that is refused, and leaves what it
-// wrote before.
-bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
-                            FDTCommunicationError error);
 
 // Adds the identifiers that are given to an fdt:DtmDeviceType. False if one cannot be written.
 [[nodiscard]] bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Constants.h"
 #include "NameTable.h"
 #include "Text.h"
@@ -114,7 +116,11 @@ std::string_view CommError2String(FDTCommunicationError error) {
 }
 
 FDTCommunicationError String2CommError(std::string_view text) {
-    return ValueOf(kCommunicationErrors, text).value_or(fdtCEunknownError);
+    // A block type manager writes the error's number, which the schema takes as well.
+    for (const auto& [error, name] : kCommunicationErrors) {
+        if (text == name || text == std::to_string(error)) return error;
+    }
+    return fdtCEunknownError;
 }
 
 std::optional<FFAbortIdentifier> String2AbortIdentifier(std::string_view text) {

@@ -164,16 +164,6 @@ std::optional<CommunicationErrorInfo> RecvCommunicationError(const xml::Document
              String2CommError(error)}};
 }
 
-bool SendCommunicationError(const xml::Document& dom, BSTR tag, BSTR descriptor,
-                            FDTCommunicationError error) {
-    // A peer could not read an error that has no name.
-    if (CommError2String(error).empty()) return false;
-    const xml::Node element = GetNodeByName(dom, kCommunicationError);
-    return element && PutNodeValueIfPresent(element, "tag", tag) &&
-           PutNodeValueIfPresent(element, "descriptor", descriptor) &&
-           PutNodeValueIfPresent(element, "communicationError", CommError2String(error));
-}
-
 bool SetDtmDeviceType(const xml::Node& element, const VARIANT& manufacturerId,
                       const VARIANT& deviceTypeId, const VARIANT& subDeviceType) {
     return AddAttributeIfGiven(element, "manufacturerId", manufacturerId) &&

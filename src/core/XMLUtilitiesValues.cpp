@@ -23,23 +23,36 @@ LONG NodeValue2Long(std::string_view text) {
     return LeadingInteger(text);
 }
 
+namespace {
+
+// Whether digits begin the text, after blanks and a sign.
+bool BeginsWithNumber(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+') || text.starts_with('-')) text.remove_prefix(1);
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
+
+}  // namespace
+
 std::optional<LONG> NodeValue2LongIfFits(std::string_view text) {
+    if (!BeginsWithNumber(text)) return std::nullopt;
     return ReadLeadingInteger(text);
 }
 
 std::optional<short> NodeValue2Short(std::string_view text) {
-    const auto number = ReadLeadingInteger(text);
+    const auto number = NodeValue2LongIfFits(text);
     if (!number) return std::nullopt;
     return static_cast<short>(*number);
 }
 
 std::optional<BYTE> NodeValue2Byte(std::string_view text) {
-    const auto number = ReadLeadingInteger(text);
+    const auto number = NodeValue2LongIfFits(text);
     if (!number) return std::nullopt;
     return static_cast<BYTE>(*number);
 }
 
-VARIANT_BOOL NodeValue2Bool(std::string_view text) {
+std::optional<VARIANT_BOOL> NodeValue2Bool(std::string_view text) {
+    if (!BeginsWithNumber(text)) return std::nullopt;
     return com::ToVariantBool(NodeValue2Long(text) != 0);
 }
 

@@ -53,8 +53,14 @@ bool CXMLManager::addSchemaCache(std::string_view file) {
         if (schemaCache_->Find(namespaceUri)) return true;
 
         const auto schema = xml::Document::New();
-        if (!schema.LoadFile(schemaPath_ + '\\' + name) &&
-            !schema.LoadFile(schemaDirectory_ + '\\' + name)) {
+        std::string faults;
+        const auto loads = [&](const std::string& directory) {
+            if (schema.LoadFile(directory + '\\' + name)) return true;
+            faults += "; " + schema.error().url + ": " + schema.error().reason;
+            return false;
+        };
+        if (!loads(schemaPath_) && !loads(schemaDirectory_)) {
+            Report("can't load the schema " + name + faults);
             return false;
         }
         schemaCache_->Add(namespaceUri, schema);
@@ -64,21 +70,24 @@ bool CXMLManager::addSchemaCache(std::string_view file) {
     });
 }
 
+IDtmEvents* CXMLManager::Events() const {
+    // Config takes the events interface itself; it is not asked for.
+    return reinterpret_cast<IDtmEvents*>(callback_.get());
+}
+
 bool CXMLManager::newXMLfactory(IXMLInit* document, const Recipe& recipe) {
     return Guarded({"CXMLManager", "newXMLfactory", kTwoBlanks}, [&] {
         for (const std::string_view schema : recipe.schemas) {
             if (!addSchemaCache(schema)) return false;
         }
-        // Config takes the events interface itself; it is not asked for.
-        auto* events = reinterpret_cast<IDtmEvents*>(callback_.get());
         const auto holder = com::Create<CXMLObject>();
         VARIANT_BOOL ready = VARIANT_FALSE;
-        holder->Init(events, systemTag_, xml::FaceOf(schemaCache_).get(), &ready);
+        holder->Init(Events(), systemTag_, xml::FaceOf(schemaCache_).get(), &ready);
         if (!ready || FAILED(document->Init(holder.get(), vendor_, manufacturer_))) return false;
         if (recipe.templateFile.empty()) return true;
 
         Template* source = FindTemplate(recipe.templateFile);
-        return source && LoadTemplate(*source, holder.get(), document);
+        return source && LoadTemplate(recipe.templateFile, *source, holder.get(), document);
     });
 }
 

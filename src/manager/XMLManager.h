@@ -83,10 +83,19 @@ private:
     bool newXMLfactory(IXMLInit* document, const Recipe& recipe);
 
     bool addSchemaCache(std::string_view file);
+    // The text of a file of the XML directory, its markers replaced; nothing, and why, if it has
+    // none.
+    std::optional<std::string> ExpandedFile(const std::string& filename, std::string& fault) const;
     // Null if the template cannot be loaded.
     Template* FindTemplate(const std::string& file);
-    bool LoadTemplate(Template& source, IXMLObject* holder, IXMLInit* document);
+    bool LoadTemplate(const std::string& file, Template& source, IXMLObject* holder,
+                      IXMLInit* document);
     std::optional<std::string> RegistryValue(std::string_view key) const;
+    // The interface that Config was given, for error messages.
+    IDtmEvents* Events() const;
+    // Tells the events interface of Config why a file is refused: the result of a factory or of
+    // Init cannot.
+    void Report(const std::string& text) const;
 
     std::shared_ptr<xml::SchemaCache> schemaCache_;
     // The files whose schemas the cache holds, so that a factory finds them without a look-up.

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "Document.h"
+#include "ErrorMessages.h"
 #include "Support.h"
 #include "XMLObject.h"
 
@@ -17,22 +18,6 @@ public:
 private:
     HRESULT Render(const xml::Document&, BSTR*) override { throw 1; }
     HRESULT ReadBack(const xml::Document&, VARIANT_BOOL*) override { throw 1; }
-};
-
-class Events : public com::Dual<IDtmEvents> {
-public:
-    using Interfaces = com::Answers<IDtmEvents>;
-
-    STDMETHODIMP OnParameterChanged(BSTR, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnScanResponse(BSTR, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnPreparedToReleaseCommunication(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnPreparedToRelease(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OnErrorMessage(BSTR systemTag, BSTR errorMessage) override {
-        messages.push_back(com::TextOf(systemTag) + '|' + com::TextOf(errorMessage));
-        return E_FAIL;
-    }
-
-    std::vector<std::string> messages;
 };
 
 TEST(Document, WithoutADomEachKindFailsInItsOwnWay) {
@@ -57,7 +42,7 @@ TEST(Document, AnUnknownExceptionInLoadIsReportedOrThrown) {
     for (const LoadFault fault : {LoadFault::Report, LoadFault::ReportAndThrow, LoadFault::Throw}) {
         const DocumentTraits traits = {
             .className = "C", .loadFault = fault, .loadFaultText = "C:LoadXML("};
-        const auto events = com::Create<Events>();
+        const auto events = com::Create<ErrorMessages>();
         const auto holder = com::Create<CXMLObject>();
         const auto document = com::Create<Faulty>(traits);
         ASSERT_EQ(Call(holder, &CXMLObject::Init, events.get(), "TAG"_b, nullptr), kSucceeded);

@@ -39,7 +39,14 @@ TEST(XMLUtilities, ReadsLeadingNumbers) {
     EXPECT_EQ(NodeValue2LongIfFits("-2147483649"), std::nullopt);
     EXPECT_EQ(NodeValue2LongIfFits(" -2147483648x"), INT32_MIN);
     EXPECT_EQ(NodeValue2Bool("-1"), VARIANT_TRUE);
-    EXPECT_EQ(NodeValue2Bool("true"), VARIANT_FALSE);
+    EXPECT_EQ(NodeValue2Bool(" 0x"), VARIANT_FALSE);
+    // Nor is 0 a value of a text that holds no number.
+    for (const char* text : {"", " ", "true", "-", "x1"}) {
+        EXPECT_EQ(NodeValue2Bool(text), std::nullopt) << text;
+        EXPECT_EQ(NodeValue2Byte(text), std::nullopt) << text;
+        EXPECT_EQ(NodeValue2Short(text), std::nullopt) << text;
+        EXPECT_EQ(NodeValue2LongIfFits(text), std::nullopt) << text;
+    }
 }
 
 TEST(XMLUtilities, EveryStorageTypeHasItsDataType) {

@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "ErrorMessages.h"
+#include "File.h"
 #include "Registry.h"
 #include "Support.h"
 
@@ -56,7 +58,14 @@ TEST(Manager, NeedsTheDataTypesSchemaOnlyWithASchemaPath) {
     settings.SetXMLDirectory(empty.path());
     EXPECT_EQ(Init(BareManager()), kSucceeded);
     settings.SetSchemaDirectory(empty.path());
-    EXPECT_EQ(Init(BareManager()), kFailed);
+    // The events of a Config before Init hear why it fails.
+    const auto unready = BareManager();
+    const auto events = com::Create<ErrorMessages>();
+    ASSERT_EQ(unready->Config("tag"_b, events.As<IUnknown>().get(), nullptr), S_OK);
+    EXPECT_EQ(Init(unready), kFailed);
+    EXPECT_THAT(events->messages,
+                testing::ElementsAre(testing::StartsWith(
+                    "tag|can't load the schema FDTDataTypesSchema.xml; " + empty.path() + "\\")));
 
     settings.SetXMLDirectory("");
     const auto manager = BareManager();
@@ -94,6 +103,59 @@ TEST(Manager, HandsOutNoDocumentWhoseTemplateDoesNotLoad) {
                       ->newXMLFDTOperationPhase(&document),
                   E_FAIL);
         EXPECT_EQ(document, mine);
+    }
+}
+
+// A factory fails with a bare E_FAIL; the events interface of Config learns which file and why.
+TEST(Manager, TellsItsEventsWhyATemplateOrASchemaOfItsOwnIsRefused) {
+    const std::string shipped = R"(<FDT xmlns="x-schema:FDTOperationPhaseSchema.xml")"
+                                R"( operationPhase="notSupported"/>)";
+    const std::string schema = "FDTOperationPhaseSchema.xml";
+    const std::string cannotLoad =
+        "can't load the template OWN\\Templates\\FDTOperationPhaseTemplate.xml: ";
+    const std::string noSchema = "can't load the schema " + schema + "; OWN\\" + schema + ": ";
+    const struct {
+        std::optional<std::string> templateText;
+        // Written to the XML directory, which is also the schema directory then.
+        std::optional<std::string> schemaText;
+        std::string message;
+    } cases[] = {
+        {std::nullopt, std::nullopt, cannotLoad + "it does not open"},
+        {"<FDT a='$$$missing$$$'/>", std::nullopt,
+         cannotLoad + "the key $$$missing$$$ has no value"},
+        {"<FDT a='$$$", std::nullopt, cannotLoad + "a $$$ marker is not closed"},
+        {"<FDT", std::nullopt, cannotLoad + "Document failed"},
+        // The shipped template, against a schema that has changed.
+        {shipped,
+         R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data")"
+         R"( xmlns:dt="urn:schemas-microsoft-com:datatypes">)"
+         R"(<AttributeType name="operationPhase" dt:type="enumeration" dt:values="runtime"/>)"
+         R"(<ElementType name="FDT"><attribute type="operationPhase"/></ElementType></Schema>)",
+         cannotLoad + "Document failed"},
+        {shipped, "<Schema", noSchema},
+        {shipped, "", noSchema + "The file cannot be opened.; OWN"},
+    };
+    for (const auto& [templateText, schemaText, message] : cases) {
+        const TemporaryDirectory own;
+        Settings settings;
+        settings.SetXMLDirectory(own.path());
+        settings.SetSchemaDirectory(schemaText ? own.path() : DataDirectory());
+        own.Write("FDTDataTypesSchema.xml",
+                  os::ReadTextFile(DataDirectory() + "\\FDTDataTypesSchema.xml").value());
+        if (templateText) own.Write("Templates\\FDTOperationPhaseTemplate.xml", *templateText);
+        if (schemaText && !schemaText->empty()) own.Write(schema, *schemaText);
+
+        const auto manager = BareManager();
+        ASSERT_EQ(Init(manager), kSucceeded);
+        const auto events = com::Create<ErrorMessages>();
+        ASSERT_EQ(manager->Config("tag"_b, events.As<IUnknown>().get(), nullptr), S_OK);
+        ComPtr<IXMLFDTOperationPhase> document;
+        EXPECT_EQ(manager->newXMLFDTOperationPhase(document.put()), E_FAIL);
+        std::string expected = "tag|" + message;
+        for (auto at = expected.find("OWN"); at != std::string::npos; at = expected.find("OWN")) {
+            expected.replace(at, 3, own.path());
+        }
+        EXPECT_THAT(events->messages, testing::ElementsAre(testing::StartsWith(expected)));
     }
 }
 

@@ -262,7 +262,11 @@ TEST(Channel, AReplyThatCannotBeMadeOrFilledBecomesAnError) {
         if (broken >= 2) reply = rig.ReplyTo(rig.frame.Disconnect(reference));
         if (broken >= 3) reply = rig.ReplyTo(rig.frame.Scan());
         EXPECT_EQ(reply.descriptor, "[unknownError];the reply could not be made");
-        EXPECT_THAT(rig.frame.errors, testing::SizeIs(1));
+        // A template that does not load is named first, by the DTM's manager.
+        const std::string named =
+            "can't load the template " + data.path() + "\\Templates\\" + cases[broken].first;
+        EXPECT_THAT(rig.frame.errors, testing::SizeIs(broken >= 2 ? 2 : 1));
+        EXPECT_EQ(rig.frame.errors.front().starts_with(named), broken >= 2);
         EXPECT_EQ(rig.line->TakeLog().back() == "close", broken != 1);
     }
 }

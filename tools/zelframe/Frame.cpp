@@ -17,6 +17,14 @@ using Message = IXMLZelcomCommunication;
 
 constexpr const char* kName = "zelframe";
 
+// What the system says of the last failure on this thread, such as why a class is not found.
+std::string Reason() {
+    com::ComPtr<IErrorInfo> info;
+    Bstr text;
+    if (GetErrorInfo(0, info.put()) != S_OK || FAILED(info->GetDescription(text.put()))) return {};
+    return text.text().empty() ? "" : ": " + text.text();
+}
+
 }  // namespace
 
 // The DTM may hold this object for longer than there is a frame.
@@ -76,8 +84,8 @@ private:
 
 com::ComPtr<IDtm> Frame::NewModem() {
     com::ComPtr<IDtm> dtm;
-    Require(SUCCEEDED(com::CreateInstance(OLESTR("ZelFDTModem2.Zelcommodem"), dtm)),
-            "can't create the DTM ZelFDTModem2.Zelcommodem");
+    const bool created = SUCCEEDED(com::CreateInstance(OLESTR("ZelFDTModem2.Zelcommodem"), dtm));
+    Require(created, "can't create the DTM ZelFDTModem2.Zelcommodem" + Reason());
     return dtm;
 }
 
@@ -97,9 +105,10 @@ Frame::~Frame() {
 }
 
 void Frame::Start(const std::string& subdevice) {
-    com::CreateInstance(OLESTR("ZelFDTXML212.XMLManager"), manager_);
-    Require(Succeeds(manager_, &IXMLManager::Init, Bstr(kName), Bstr(kName)),
-            "can't start ZELFDTXML");
+    const bool started =
+        SUCCEEDED(com::CreateInstance(OLESTR("ZelFDTXML212.XMLManager"), manager_)) &&
+        Succeeds(manager_, &IXMLManager::Init, Bstr(kName), Bstr(kName));
+    Require(started, "can't start ZELFDTXML" + Reason());
 
     // The device type is told apart by this attribute, for which the document has no setter.
     const Bstr deviceType(R"(<FDT xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"

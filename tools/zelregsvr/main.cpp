@@ -8,10 +8,33 @@
 #include "ComBase.h"
 #include "Registry.h"
 
+namespace {
+
+constexpr std::string_view kUsage =
+    R"(usage: zelregsvr [-u] LIBRARY
+
+Registers the COM server LIBRARY in the registry file: the one that ZELFDT_REGISTRY names, or
+registry.txt beside the runtime library. With -u, removes its registration instead.
+)";
+
+// What the registry file's folder or the file itself says of a failure.
+std::string Why(HRESULT result) {
+    const std::string path = zel::registry::Location();
+    if (result == STG_E_PATHNOTFOUND) {
+        return ": the folder " + std::filesystem::absolute(path).parent_path().string() + " of " +
+               path + " does not exist";
+    }
+    if (result != E_ACCESSDENIED) return {};
+    const std::string fault = zel::registry::Fault();
+    return ": can't write " + path + (fault.empty() ? "" : ": " + fault);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const bool unregister = argc == 3 && std::string_view(argv[1]) == "-u";
     if (argc != (unregister ? 3 : 2) || argv[argc - 1][0] == '-') {
-        std::cerr << "usage: zelregsvr [-u] LIBRARY\n";
+        std::cerr << kUsage;
         return 2;
     }
     const char* entryName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
@@ -23,8 +46,7 @@ int main(int argc, char** argv) {
     }
     if (const HRESULT result = entry(); FAILED(result)) {
         std::cerr << "zelregsvr: " << entryName << " failed with 0x" << std::hex << result
-                  << (result == E_ACCESSDENIED ? ": can't write " + zel::registry::Location() + '\n'
-                                               : "\n");
+                  << Why(result) << '\n';
         return 1;
     }
 }

@@ -55,14 +55,19 @@ public:
         return this->RecvReference("RecvSequenceEnd", "SequenceEnd", uuid, result);
     }
 
+    // Every failure but the lack of a DOM is told by the flag alone.
     STDMETHODIMP SendCommunicationError(BSTR tag, BSTR descriptor, FDTCommunicationError err,
                                         VARIANT_BOOL* result) override {
         if (!result) return E_POINTER;
-        return this->WithDom("SendCommunicationError", result, S_OK, [&](const xml::Document& dom) {
-            *result =
-                com::ToVariantBool(XMLUtilities::SendCommunicationError(dom, tag, descriptor, err));
-            return S_OK;
-        });
+        return this->Run(kFlagOnly, "SendCommunicationError", "FDT/fdt:CommunicationError", result,
+                         [&](Message& message) {
+                             // A peer could not read an error that has no name.
+                             const std::string_view name = CommError2String(err);
+                             if (name.empty()) return message.Apply(Effect::Flag);
+                             message.Put("tag", tag)
+                                 .Put("descriptor", descriptor)
+                                 .Put("communicationError", name);
+                         });
     }
 
 protected:

@@ -22,11 +22,12 @@ xml::Node MessageNode(const xml::Document& dom) {
     return fdt ? FirstMessageChild(fdt) : xml::Node();
 }
 
-xml::Node ReplaceMessage(const xml::Node& message, IXMLDOMNode* replacement) {
+xml::Node MessageDocument::ReplaceMessage(const xml::Node& message,
+                                          IXMLDOMNode* replacement) const {
     const xml::Node fdt = message.parent();
     xml::Node node = fdt.Append(xml::TakeIn(replacement));
     if (node != message) fdt.RemoveChild(message);
-    return node;
+    return NameWithOtherPrefix(fdt, protocol_.traits.prefixes) ? xml::Node() : node;
 }
 
 HRESULT MessageDocument::SendReference(const Method& method, std::string_view path, BSTR reference,
@@ -110,7 +111,8 @@ HRESULT MessageDocument::Render(const xml::Document& dom, BSTR* xml) {
 
 HRESULT MessageDocument::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     *result = VARIANT_TRUE;
-    return CheckContent(dom) ? S_OK : protocol_.unknownMessage;
+    if (CheckContent(dom) || protocol_.unknownMessage == S_OK) return S_OK;
+    return Refused(dom, "The text holds no message that this document knows.");
 }
 
 bool MessageDocument::CheckContent(const xml::Document& dom) {

@@ -54,10 +54,6 @@ xml::Node FdtElement(const xml::Document& dom);
 xml::Node FirstMessageChild(const xml::Node& fdt);
 xml::Node MessageNode(const xml::Document& dom);
 
-// Puts the caller's node itself, as the last child, in the place of a message, and gives it back.
-// If it throws, the message is still there.
-xml::Node ReplaceMessage(const xml::Node& message, IXMLDOMNode* replacement);
-
 // A document that holds one message. The message methods work on whatever its DOM holds; the
 // content is only reported.
 class MessageDocument : public Document {
@@ -99,6 +95,12 @@ protected:
                  Body&& body) const {
         return Run(protocol_.recv, method, path, result, body);
     }
+
+    // Puts the caller's node itself, as the last child, in the place of a message, and gives it
+    // back. If it throws, the message is still there. Null where the node writes a namespace of
+    // this document with another prefix than its own, which no load of the text would take; the
+    // caller's edit then takes the node out again.
+    xml::Node ReplaceMessage(const xml::Node& message, IXMLDOMNode* replacement) const;
 
     // For the messages that carry nothing but the communication reference.
     HRESULT SendReference(const Method& method, std::string_view path, BSTR reference,

@@ -12,7 +12,9 @@ namespace zel {
 Message::Message(xml::Document dom, std::string_view path, const Policy& policy)
     : dom_(std::move(dom)), path_(path), policy_(policy) {
     // A method that would go on without its message still needs a DOM, and throws for lack of one.
-    if (!dom_ && policy.missingMessage == Effect::Fail) Apply(Effect::Fail);
+    const Effect withoutDom = policy.missingDom.value_or(
+        policy.missingMessage == Effect::Fail ? Effect::Fail : Effect::Skip);
+    if (!dom_) Apply(withoutDom);
     At(path, policy.missingMessage);
 }
 

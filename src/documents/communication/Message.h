@@ -23,6 +23,9 @@ struct Policy {
     std::optional<VARIANT_BOOL> firstResult = std::nullopt;
 
     Effect missingMessage = Effect::Fail;
+    // Without this, a method that fails without its message fails without a DOM too, and one
+    // that would go on throws for lack of one.
+    std::optional<Effect> missingDom = std::nullopt;
     // A write never passes over what is missing, since it would report a value as sent that is
     // not: where these two say Skip, it makes the element or attribute if the schema allows it
     // there, and meets a bad value if not.
@@ -52,6 +55,14 @@ constexpr Policy Lenient(VARIANT_BOOL firstResult) {
 }
 inline constexpr Policy kLenientFromTrue = Lenient(VARIANT_TRUE);
 inline constexpr Policy kLenientFromFalse = Lenient(VARIANT_FALSE);
+
+// Only the result flag tells of a failure, unless there is no DOM at all. What a text left out is
+// made where the schema allows it there.
+inline constexpr Policy kFlagOnly = {.missingMessage = Effect::Flag,
+                                     .missingDom = Effect::Fail,
+                                     .missingElement = Effect::Flag,
+                                     .missingAttribute = Effect::Skip,
+                                     .badValue = Effect::Flag};
 
 // Writes and reads the attributes of a message, at one element after the other. A message has
 // the shape of its template, or of a peer's text, which may leave out what its schema allows; a
@@ -107,13 +118,14 @@ public:
     Message& GetTypedBytes(std::string_view name, SAFEARRAY** bytes);
     // Flags the result if the attribute, or its element, is missing.
     Message& Expect(std::string_view name);
+    // Meets a bad value, as the policy says, unless the value is good.
+    Message& Check(bool goodValue);
 
 private:
     Message& MoveTo(xml::Node element, Effect ifMissing);
     xml::Node Attribute(std::string_view name);
     // The attribute that a write goes to, made with its element where the policy says Skip.
     xml::Node Target(std::string_view name);
-    Message& Check(bool goodValue);
 
     xml::Document dom_;
     std::string_view path_;

@@ -82,10 +82,11 @@ HRESULT CXMLBTMCommunication::SendTransactionResponse(IXMLDOMNode* fmsnode,
     return Send("SendTransactionResponse", "FDT", result, [&](Message& message) {
         if (!message.At(FirstMessageChild(message.element()))) return;
         const xml::Node node = ReplaceMessage(message.element(), fmsnode);
+        if (!node || !node.IsElement()) return message.Apply(Effect::Fail);
         // A node without the attribute can be sent, as long as there is no reference to lose.
         const bool stamped =
             PutNodeValue(node, kReference, commreference) || SysStringLen(commreference) == 0;
-        if (!node.IsElement() || !stamped) message.Apply(Effect::Fail);
+        if (!stamped) message.Apply(Effect::Fail);
     });
 }
 

@@ -1,6 +1,9 @@
 // What the messages of several services have in common.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "Message.h"
 #include "NameTable.h"
 #include "Text.h"
@@ -27,32 +30,50 @@ void GetAddress(Message& message, short* linkId, short* nodeId, short* selector,
         .Get("selector", selector, convert);
 }
 
+// An index is sent unsigned, or as any VARIANT, so one may not fit VT_I4: that one is handed out
+// as its text.
+inline VARIANT AsLongOrText(std::string_view text) {
+    const auto number = AsLongVariant(text);
+    return number ? *number : AsText(text);
+}
+
+// The same for a reader that gives nothing for a text that is no number: an index that only its
+// schema's 64 bits hold still comes as its text.
+inline std::optional<VARIANT> AsIndex(std::string_view text) {
+    if (auto number = AsLongVariant(text)) return number;
+    if (!ParseInteger<std::int64_t>(text)) return std::nullopt;
+    return AsText(text);
+}
+
 // For an fftypes:Index that the message stands at.
 inline void PutAccessFlags(Message& message, const VARIANT& readAccess,
                            const VARIANT& writeAccess) {
     message.PutOrRemove("fdt:readAccess", readAccess).PutOrRemove("fdt:writeAccess", writeAccess);
 }
 
-// A value that the table lacks is written as the empty text.
+// A value that the table lacks has no text that a reader would take back: it is a bad value.
 template <class Value, std::size_t N>
 void PutNamed(Message& message, std::string_view name, Value value,
               const Named<Value> (&table)[N]) {
-    message.Put(name, NameOf(table, value).value_or(""));
+    const auto text = NameOf(table, value);
+    if (text) message.Put(name, *text);
+    message.Check(text.has_value());
 }
 
 enum class Case { Exact, Ignored };
 
-// A text that the table lacks leaves the out-value alone.
+// A text that the table lacks leaves the out-value alone, and is a bad value: the caller must not
+// take the value that it had for one that the text holds.
 template <class Value, std::size_t N>
 void GetNamed(Message& message, std::string_view name, Value* out, const Named<Value> (&table)[N],
               Case letterCase) {
-    message.Get(name, out, [&](std::string_view text) {
+    message.Get(name, out, [&](std::string_view text) -> std::optional<Value> {
         for (const Named<Value>& row : table) {
             if (letterCase == Case::Exact ? row.name == text : EqualsIgnoreCase(row.name, text)) {
                 return row.value;
             }
         }
-        return *out;
+        return std::nullopt;
     });
 }
 

@@ -45,12 +45,6 @@ Message& GetAccessFlags(Message& message, VARIANT* readAccess, VARIANT* writeAcc
         .GetOrEmpty("fdt:writeAccess", writeAccess);
 }
 
-// An index is sent unsigned, or as any VARIANT, so one may not fit VT_I4.
-VARIANT AsLongOrText(std::string_view text) {
-    const auto number = AsLongVariant(text);
-    return number ? *number : AsText(text);
-}
-
 void PutRequest(Message& message, BSTR commreference, ULONG index, ULONG subIndex) {
     message.Put(kReference, commreference);
     message.Below(kVariableIndex).Put("fdt:index", index);

@@ -124,7 +124,7 @@ HRESULT CXMLFFH1Communication::RecvFmsServiceError(BSTR* commreference, VARIANT_
         if (common) {
             *Index = com::Variant(VT_I4, -1).detach();
         } else {
-            message.Below(kOdIndex).Get("fdt:index", Index, AsLongVariant);
+            message.Below(kOdIndex).Get("fdt:index", Index, AsIndex);
         }
     });
 }

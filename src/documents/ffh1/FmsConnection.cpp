@@ -19,6 +19,7 @@ constexpr Policy kWholeElements = {.firstResult = VARIANT_TRUE,
 constexpr Named<FFConnectOption> kConnectOptions[] = {
     {VCRSelector, "VCRSelector"}, {NMAAccess, "NMAAccess"}, {FBAPConnect, "FBAPConnect"}};
 
+// Peers may rely on an identifier that is no name reading as the first one.
 FFAbortIdentifier IdentifierByName(std::string_view text) {
     return String2AbortIdentifier(text).value_or(FMSUSER);
 }

@@ -112,24 +112,24 @@ HRESULT CXMLFFH1Communication::RecvCommunicationError(BSTR* tag, BSTR* descripto
 }
 
 // Throws if there is no message to replace, or the node has no attribute for the reference. The
-// content is the caller's whatever follows; the DOM changes only if the node and the reference fit.
+// DOM, and the content, change only if the node and the reference fit.
 HRESULT CXMLFFH1Communication::SendTransactionRequest(IXMLDOMNode* fmsnode, CommunicationContent cc,
                                                       BSTR commreference, VARIANT_BOOL* result) {
     if (!result) return E_POINTER;
     if (!fmsnode) return Fail(result, E_POINTER);
     *result = VARIANT_TRUE;
-    SetContent(cc);
     return Guard("SendTransactionRequest", [&] {
         const xml::Document dom = Dom();
         const xml::Node fdt = FdtElement(dom);
         if (!fdt) return Fail(result);
         xml::Edit edit(dom);
         const xml::Node node = ReplaceMessage(MessageNode(dom), fmsnode);
+        if (!node) return Fail(result, S_OK);
         const com::Variant reference(com::TextOf(commreference));
         if (!node.Attribute(kReference).SetTypedValue(reference) || edit.Keep()) {
             return Fail(result, S_OK);
         }
-        return S_OK;
+        return SetContent(cc);
     });
 }
 

@@ -1,5 +1,6 @@
 // What holds for the documents of all five protocols.
 #include <stdexcept>
+#include <type_traits>
 
 #include "Dual.h"
 #include "MessageTest.h"
@@ -79,6 +80,105 @@ TEST_F(Communication, AMalformedTextFailsAndSaysWhy) {
     for (const AnyDocument& document : All()) {
         EXPECT_EQ(Load(document, "<FDT><ConnectRequest></FDT>"), kFailed);
         EXPECT_THAT(ErrorOf(document), HasSubstr("ConnectRequest"));
+    }
+}
+
+// A communication error as a peer may write it, in the namespaces of the protocol's schema.
+std::string PeerError(const std::string& protocolSchema, const std::string& attributes) {
+    return R"(<FDT xmlns="x-schema:)" + protocolSchema +
+           R"(" xmlns:fdt="x-schema:FDTDataTypesSchema.xml"><fdt:CommunicationError )" +
+           attributes + "/></FDT>";
+}
+
+template <class I>
+Outcome RecvError(const ComPtr<I>& document, FDTCommunicationError& error) {
+    Bstr tag, descriptor;
+    return Call(document, &I::RecvCommunicationError, tag.put(), descriptor.put(), &error);
+}
+
+// The error of a block type manager comes as its number, which the schema takes as well.
+TEST_F(Communication, AnErrorIsReadByItsNameOrItsNumber) {
+    MakeAll(CommError);
+    const auto check = [&](const auto& document, const std::string& schema) {
+        for (int number = fdtCEabort; number <= fdtCEnotSupportedFeature; ++number) {
+            SCOPED_TRACE(schema + ' ' + std::to_string(number));
+            ASSERT_TRUE(Loads(document, PeerError(schema, "communicationError='" +
+                                                              std::to_string(number) + "'")));
+            FDTCommunicationError error{};
+            EXPECT_EQ(RecvError(document, error), kSucceeded);
+            EXPECT_EQ(error, number);
+        }
+        for (const auto& [text, meant] :
+             {std::pair("timeout", fdtCEtimeout), std::pair("0", fdtCEunknownError),
+              std::pair("11", fdtCEunknownError)}) {
+            SCOPED_TRACE(schema + ' ' + text);
+            ASSERT_TRUE(Loads(document, Unchecked("<fdt:CommunicationError communicationError='" +
+                                                  std::string(text) + "'/>")));
+            FDTCommunicationError error{};
+            EXPECT_EQ(RecvError(document, error), kSucceeded);
+            EXPECT_EQ(error, meant);
+        }
+    };
+    check(zelcom, "FDTZelcomCommunicationSchema.xml");
+    check(hart, "FDTHARTCommunicationSchema.xml");
+    check(profibus, "FDTProfibusDPV1CommunicationSchema.xml");
+    check(ffh1, "FdtFFH1CommunicationSchema.xml");
+
+    // What a block type manager sends reads as the same error.
+    EXPECT_EQ(Call(btm, &IXMLBTMCommunication::SendCommunicationError, fdtCEtimeout, "T"_b),
+              kSucceeded);
+    EXPECT_THAT(XmlOf(btm), HasSubstr(R"(communicationError="8")"));
+    ASSERT_TRUE(Loads(zelcom, PeerError("FDTZelcomCommunicationSchema.xml",
+                                        R"(communicationError="8" tag="T")")));
+    FDTCommunicationError error{};
+    EXPECT_EQ(RecvError(zelcom, error), kSucceeded);
+    EXPECT_EQ(error, fdtCEtimeout);
+}
+
+// A peer's error may leave out what the schema does not require: a Send writes it all the same,
+// or tells in its flag that it wrote nothing.
+TEST_F(Communication, AnErrorIsSentWholeIntoAPeersTextThatLeftPartsOut) {
+    MakeAll(CommError);
+    const auto check = [&](auto document, auto factory, const std::string& schema) {
+        using I = std::remove_pointer_t<decltype(document.get())>;
+        SCOPED_TRACE(schema);
+        const AnyDocument any = document;
+        for (const std::string& text :
+             {PeerError(schema, R"(communicationError="unknownError")"),
+              Unchecked(R"(<fdt:CommunicationError communicationError="unknownError"/>)")}) {
+            ASSERT_TRUE(Loads(any, text));
+            EXPECT_EQ(Call(document, &I::SendCommunicationError, "T1"_b, "d"_b, fdtCEbusy),
+                      kSucceeded);
+            const std::string sent = XmlOf(any);
+            const auto reader = New<I>(manager, factory, kWithoutTemplate);
+            ASSERT_TRUE(Loads(reader, sent));
+            Bstr tag, descriptor;
+            FDTCommunicationError error{};
+            EXPECT_EQ(Call(reader, &I::RecvCommunicationError, tag.put(), descriptor.put(), &error),
+                      kSucceeded);
+            EXPECT_EQ(std::tuple(tag.text(), descriptor.text(), error),
+                      std::tuple("T1", "[busy];d", fdtCEbusy));
+        }
+
+        // A value that XML cannot hold writes nothing.
+        ASSERT_TRUE(Loads(any, PeerError(schema, R"(communicationError="unknownError")")));
+        const std::string before = XmlOf(any);
+        EXPECT_EQ(Call(document, &I::SendCommunicationError, "T1"_b, "\x01"_b, fdtCEbusy),
+                  kFlagged);
+        EXPECT_EQ(XmlOf(any), before);
+    };
+    check(zelcom, &M::newXMLZelcomCommunication, "FDTZelcomCommunicationSchema.xml");
+    check(hart, &M::newXMLHartCommunication, "FDTHARTCommunicationSchema.xml");
+}
+
+// The text stays, so that its parts can still be read, but the load tells why it failed.
+TEST_F(Communication, ATextWithoutAKnownMessageSaysWhy) {
+    MakeAll(ConnectRequest);
+    for (const AnyDocument& document :
+         {AnyDocument(zelcom), AnyDocument(profibus), AnyDocument(ffh1)}) {
+        EXPECT_EQ(Load(document, "<Other/>"), kFailedTrue);
+        EXPECT_THAT(ErrorOf(document), HasSubstr("no message that this document knows"));
+        EXPECT_EQ(XmlOf(document), "<Other/>");
     }
 }
 

@@ -123,6 +123,15 @@ TEST_F(Hart, ReadingTakesLeadingNumbersAndStopsAtAMissingAttribute) {
     EXPECT_EQ(
         std::tuple(reference.text(), tag.text(), received.preamblecount, received.shortaddress),
         std::tuple("r", "T", 44, 0));
+
+    // A text without a number is none, not 0 or false.
+    for (const std::string attributes :
+         {"preambleCount='' primaryMaster='1'", "preambleCount='1' primaryMaster='true'"}) {
+        received = {9, kUntouched, kUntouched, 9, {}, kUntouched};
+        Receive("<ConnectRequest fdt:tag='T' " + attributes + "/><ShortAddress shortAddress='2'/>");
+        EXPECT_EQ(Do(&I::RecvConnectRequest, tag.put(), &received), kFailed) << attributes;
+        EXPECT_EQ(received.shortaddress, 9) << attributes;
+    }
 }
 
 // Where a leading number would be cut to a limit first, no value of the text's is left.

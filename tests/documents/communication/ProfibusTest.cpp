@@ -75,11 +75,14 @@ TEST_F(Profibus, AReadResponseNeedsItsDataButNoAttribute) {
 }
 
 // A byte keeps the low bits of the number that the text begins with, but of none beyond 32 bits.
+// Nor is a text without a number read as 0.
 TEST_F(Profibus, ANumberBeyondThirtyTwoBitsIsNotCutToFit) {
     for (const auto& [slot, expected] : {std::pair("300", std::optional<BYTE>(44)),
                                          {"-2147483648", 0},
                                          {"4294967296", std::nullopt},
-                                         {"-2147483649", std::nullopt}}) {
+                                         {"-2147483649", std::nullopt},
+                                         {"", std::nullopt},
+                                         {"x3", std::nullopt}}) {
         first = 9;
         Receive(std::string("<WriteResponse slot='") + slot + "' index='3'/>");
         EXPECT_EQ(Do(&I::RecvWriteResponse, &first, &second, reference.put(), errorCode.address()),

@@ -90,7 +90,7 @@ TEST_F(Fms, InitiateMessagesTravel) {
 TEST_F(Fms, AnInitiateRequestWithoutItsChildrenIsFlaggedOnReadingAndGetsThemFromASend) {
     FFH1FmsInitiateInfo info = {};
     const auto send = [&](BSTR reference) {
-        return Do(&I::SendFmsInitiateRequest, reference, "nmaaccess"_b, "V"_b, "T"_b, &info);
+        return Do(&I::SendFmsInitiateRequest, reference, "NMAAccess"_b, "V"_b, "T"_b, &info);
     };
     Receive(Element("fms:FmsInitiateRequest",
                     "connectOption='' fdt:tag='' versionOdCalling='1' profileNumberCalling='2'"
@@ -106,7 +106,7 @@ TEST_F(Fms, AnInitiateRequestWithoutItsChildrenIsFlaggedOnReadingAndGetsThemFrom
     EXPECT_EQ(XmlOf(document), before);
     EXPECT_EQ(send("r"_b), kSucceeded);
     EXPECT_EQ(RecvInitiate(), kSucceeded);
-    EXPECT_EQ(std::tuple(tag.text(), vfdTag.text()), std::tuple("T", "V"));
+    EXPECT_EQ(std::tuple(option, tag.text(), vfdTag.text()), std::tuple(NMAAccess, "T", "V"));
     EXPECT_EQ(Address(), std::tuple(0, 0, 0));
 
     Receive(Element("fms:FmsInitiateRequest", "connectOption=''"));
@@ -133,18 +133,15 @@ TEST_F(Fms, AnAbortRequestTravels) {
     Send(FmsAbortRequest, &I::SendFmsAbortRequest, "r"_b, "DLL"_b, 0, nullptr);
     Deliver(Element("fms:FmsAbortRequest", R"(abortIdentifier="DLL" abortReason="0")"));
 
+    // A request names its identifier: what is no name reads as the first one, as peers expect.
     Receive(Element("fms:FmsAbortRequest", "abortIdentifier='2' abortReason='256'"));
     EXPECT_EQ(recv(), kFlagged);
     EXPECT_EQ(std::tuple(identifier, errorCode), std::tuple(FMSUSER, 200));
 }
 
 TEST_F(Fms, AnAbortIndicationHasItsIdentifierAsANameOrANumber) {
-    for (const auto& [name, expected] : {std::pair("FMSUSER", FMSUSER),
-                                         {"FMS", FMS},
-                                         {"FAS", FAS},
-                                         {"DLL", DLL},
-                                         {"2", FAS},
-                                         {"fas", FMSUSER}}) {
+    for (const auto& [name, expected] :
+         {std::pair("FMSUSER", FMSUSER), {"FMS", FMS}, {"FAS", FAS}, {"DLL", DLL}, {"2", FAS}}) {
         Receive(Element(
             "fms:FmsAbortIndication",
             std::string(
@@ -157,6 +154,17 @@ TEST_F(Fms, AnAbortIndicationHasItsIdentifierAsANameOrANumber) {
             kSucceeded);
         EXPECT_EQ(std::tuple(Content(), identifier, all, BYTE(reason), text.text()),
                   std::tuple(FmsAbortIndication, expected, VARIANT_TRUE, 200, "d"));
+    }
+    // A text that is neither a name nor a number is not read as 0.
+    for (const char* name : {"fas", ""}) {
+        Receive(Element("fms:FmsAbortIndication", "abortIdentifier='" + std::string(name) + "'"));
+        auto identifier = FFAbortIdentifier(9);
+        char reason = 0;
+        EXPECT_EQ(
+            Do(&I::RecvFmsAbortIndication, reference.put(), &all, &identifier, &reason, text.put()),
+            kFlagged)
+            << name;
+        EXPECT_EQ(identifier, 9);
     }
 }
 
@@ -259,8 +267,15 @@ TEST_F(Fms, EveryStatusTravels) {
         EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, logical, physical, nullptr), kFlagged);
         EXPECT_EQ(XmlOf(document), before);
     }
+    // Also where no schema would refuse it.
+    Receive(Element("fms:FmsStatusResponse", "logicalStatus='' physicalStatus=''"));
+    const std::string unchecked = XmlOf(document);
+    EXPECT_EQ(Do(&I::SendFmsStatusResponse, "r"_b, FFLogicalStatus(4), operational, nullptr),
+              kFlagged);
+    EXPECT_EQ(XmlOf(document), unchecked);
+    // A name in another case is none that the table knows: the value stays, and the flag says so.
     Receive("<fms:FmsStatusResponse physicalStatus='Operational'/>");
-    EXPECT_EQ(recv(), kSucceeded);
+    EXPECT_EQ(recv(), kFlagged);
     EXPECT_EQ(std::tuple(physical, Show(code)), std::tuple(needsCommissioning, kEmpty));
 }
 
@@ -341,11 +356,26 @@ TEST_F(Fms, AnOdIndexBeyondThirtyTwoBitsIsHandedOutAsItsText) {
     }
 }
 
-TEST_F(Fms, AServiceErrorIndexThatDoesNotConvertIsFlaggedAndNotHandedOut) {
-    Receive(Element("fms:FmsServiceError", "",
-                    "<fms:OdErrorType><fftypes:Index fdt:index='5x'/></fms:OdErrorType>"));
-    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged);
-    EXPECT_EQ(Show(index), kStale);
+// One that is no number at all is flagged and not handed out.
+TEST_F(Fms, AServiceErrorIndexBeyondThirtyTwoBitsIsHandedOutAsItsText) {
+    const auto error = [](const std::string& index) {
+        return Element(
+            "fms:FmsServiceError", "",
+            "<fms:OdErrorType><fftypes:Index fdt:index='" + index + "'/></fms:OdErrorType>");
+    };
+    Send(FmsServiceErrorOd, &I::SendFmsServiceErrorOd, "r"_b, 1, 2, Variant(5), "d"_b, kTrue,
+         Variant(), 400);
+    DeliverAltered(R"(fdt:index="400")", R"(fdt:index="-4294967296")");
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kSucceeded);
+    EXPECT_EQ(Show(index), Text("-4294967296"));
+    Receive(error("9223372036854775807"));
+    EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kSucceeded);
+    EXPECT_EQ(Show(index), Text("9223372036854775807"));
+    for (const std::string text : {"5x", "", "9223372036854775808"}) {
+        Receive(error(text));
+        EXPECT_EQ(RecvServiceError(VARIANT_FALSE), kFlagged) << text;
+        EXPECT_EQ(Show(index), kStale);
+    }
 }
 
 TEST_F(Fms, AServiceErrorIsReadPastCommentsAndInstructionsAndRenderedWithThem) {

@@ -33,8 +33,9 @@ TEST_F(Sm, EveryReasonAndServiceTravels) {
         Element(
             "SmStandardResponse",
             R"(reasonCode="remoteErrorStartingSMOperational" fftypes:smServiceID="SmSetPDTag")"));
+    // Names are matched in any case, but a name that the table lacks leaves its value and flags.
     Receive("<SmStandardResponse reasonCode='SUCCESS' fftypes:smServiceID='SMSIdentify'/>");
-    EXPECT_EQ(recv(), kSucceeded);
+    EXPECT_EQ(recv(), kFlagged);
     EXPECT_EQ(std::tuple(reason, service), std::tuple(success, SMSSetPDTag));
 }
 

@@ -91,6 +91,92 @@ TEST_F(Transaction, ANodeOfAnotherDomIsTakenInThroughItsText) {
             FmsStatusRequest);
 }
 
+// No document of either kind would load a text that writes their namespaces with other prefixes.
+TEST_F(Transaction, ANodeThatWritesOurNamespacesWithOtherPrefixesIsRefused) {
+    const std::string own = R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")";
+    const std::string types = R"(xmlns:fftypes="x-schema:FdtFFDataTypesSchema.xml")";
+    const std::string nodes[] = {
+        R"(<f:FmsStandardResponse xmlns:f="x-schema:FdtFFFmsSchema.xml" )" + types +
+            R"( fftypes:communicationReference="" responseType="FmsWrite"/>)",
+        "<fms:FmsStandardResponse " + own +
+            R"( xmlns:t="x-schema:FdtFFDataTypesSchema.xml" t:communicationReference=""/>)",
+        "",
+    };
+    // A node made in a tree of ours is moved rather than read through its text.
+    Send(FmsStandardResponse, &I::SendFmsStandardResponse, "r"_b, FmsWrite);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    ComPtr<IXMLDOMDocument> tree;
+    ASSERT_EQ(fms->get_ownerDocument(tree.put()), S_OK);
+    ComPtr<IXMLDOMNode> made;
+    ASSERT_EQ(tree->createNode(Variant(LONG{NODE_ELEMENT}), "f:FmsStandardResponse"_b,
+                               "x-schema:FdtFFFmsSchema.xml"_b, made.put()),
+              S_OK);
+    ASSERT_EQ(made.As<IXMLDOMElement>()->setAttribute("responseType"_b, Variant("FmsWrite")), S_OK);
+
+    for (const std::string& node : nodes) {
+        SCOPED_TRACE(node);
+        const auto block = MakeBlock(FmsStandardResponse);
+        const std::string answer = XmlOf(block);
+        fms = node.empty() ? made : ComPtr<IXMLDOMNode>(com::Create<ForeignNode>(node).get());
+        EXPECT_EQ(Call(block, &Block::SendTransactionResponse, fms.get(), content, ""_b), kFailed);
+        EXPECT_EQ(XmlOf(block), answer);
+
+        document = Make(FmsReadRequest);
+        const std::string request = XmlOf(document);
+        EXPECT_EQ(PutNode(""_b), kFlagged);
+        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(request, FmsReadRequest));
+    }
+}
+
+// The document that a node was taken from no longer holds its message, and no document of its kind
+// would load what is left: its GetXML fails until it loads a text again. The one that the node went
+// to hands out a text that loads.
+TEST_F(Transaction, ANodeMovedIntoAnotherDocumentLeavesATextThatDoesNotGoOut) {
+    const auto rendersNothing = [](const AnyDocument& from) {
+        Bstr text;
+        EXPECT_EQ(from.info->GetXML(text.put()), E_FAIL);
+        EXPECT_EQ(text.get(), nullptr);
+    };
+
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "bus"_b, "0aff"_b);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    const ComPtr<I> from = document;
+    document = Make(FmsReadRequest);
+    EXPECT_EQ(PutNode("r"_b), kSucceeded);
+    rendersNothing(from);
+    const std::string sent = MessageOf(document);
+    EXPECT_EQ(sent,
+              Element("fms:FmsReadResponse", "", R"(<fdt:CommunicationData byteArray="0aff"/>)"));
+    Deliver(sent, FmsReadResponse);
+    EXPECT_TRUE(Loads(from, XmlOf(document)));
+    EXPECT_EQ(MessageOf(from), sent);
+
+    // A block's request, taken and answered in a block document of its own.
+    auto block = MakeBlock(kWithoutTemplate);
+    std::string request = XmlOf(Make(FmsReadRequest));
+    request = Replaced(request, "FdtFFH1CommunicationSchema", "BtmFFCommunicationSchema");
+    ASSERT_TRUE(Loads(block, request));
+    ASSERT_EQ(Call(block, &Block::RecvTransactionRequest, fms.put(), &content, reference.put()),
+              kSucceeded);
+    const auto answer = MakeBlock(FmsReadResponse);
+    EXPECT_EQ(Call(answer, &Block::SendTransactionResponse, fms.get(), content, "r"_b), kSucceeded);
+    rendersNothing(block);
+    EXPECT_TRUE(Loads(MakeBlock(kWithoutTemplate), XmlOf(answer)));
+}
+
+// A node that the receiving document refuses goes back where it was, and both texts stay.
+TEST_F(Transaction, ANodeThatIsRefusedStaysInItsDocument) {
+    Send(FmsReadResponse, &I::SendFmsReadResponse, "bus"_b, "0aff"_b);
+    const std::string before = XmlOf(document);
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    const ComPtr<I> from = document;
+    document = Make(FmsReadRequest);
+    const std::string request = XmlOf(document);
+    EXPECT_EQ(PutNode("\x01"_b), kFlagged);
+    EXPECT_EQ(XmlOf(document), request);
+    EXPECT_EQ(XmlOf(from), before);
+}
+
 TEST_F(Transaction, ANodeOfAnUnknownKindFailsButIsHandedOut) {
     document = Make(FmsGetOdResponse);
     EXPECT_EQ(TakeNode(), kFailed);
@@ -111,7 +197,7 @@ TEST_F(Transaction, TheNodeReplacesTheMessageAndCommentsStay) {
     EXPECT_EQ(MessageOf(document), "<!--c-->" + Element("fms:FmsReadResponse", ""));
 }
 
-TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothingButTheContent) {
+TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothing) {
     const std::string namespaces = R"(xmlns:fms="x-schema:FdtFFFmsSchema.xml")"
                                    R"( xmlns:fftypes="x-schema:FdtFFDataTypesSchema.xml")";
     const auto unchanged = [&](const std::string& node, const Bstr& reference) {
@@ -120,7 +206,7 @@ TEST_F(Transaction, ANodeOrAReferenceThatDoesNotFitChangesNothingButTheContent) 
         fms = com::Create<ForeignNode>(node).get();
         std::optional<Outcome> outcome;
         const auto thrown = ThrownBy([&] { outcome = PutNode(reference); });
-        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(before, content));
+        EXPECT_EQ(std::tuple(XmlOf(document), Content()), std::tuple(before, FmsReadRequest));
         return thrown ? Outcome{E_UNEXPECTED, kUntouched} : outcome.value();
     };
     // A character that XML cannot hold, an attribute that the schema does not know, no place

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "NameTable.h"
 #include "Terminal.h"
@@ -28,24 +30,28 @@ constexpr Named<Conduct> kConducts[] = {{Conduct::Normal, "normal"}, {Conduct::B
                                         {Conduct::Silent, "silent"}, {Conduct::Short, "short"},
                                         {Conduct::Noisy, "noisy"},   {Conduct::Gone, "gone"}};
 
-bool SetOption(std::string_view option, std::string_view value, Device& device,
-               Terminal::Options& options) {
+// Nothing if the option is known and its value fits it; else what is wrong.
+std::optional<std::string> SetOption(std::string_view option, std::string_view value,
+                                     Device& device, Terminal::Options& options) {
     if (option == "--reply-length") {
         device.replyLength = ParseInteger<std::uint16_t>(value);
-        return device.replyLength.has_value();
-    }
-    if (option == "--baud") {
+        if (device.replyLength) return std::nullopt;
+    } else if (option == "--baud") {
         options.baudRate = ParseInteger<int>(value);
-        return options.baudRate > 0;
+        if (options.baudRate > 0) return std::nullopt;
+    } else if (option == "--conduct") {
+        std::vector<Conduct> conducts;
+        for (const std::string_view name : Split(value, ",")) {
+            const auto conduct = ValueOf(kConducts, name);
+            if (!conduct) return "unknown conduct " + std::string(name);
+            conducts.push_back(*conduct);
+        }
+        device.conduct = Script(conducts);
+        return std::nullopt;
+    } else {
+        return "unknown option " + std::string(option);
     }
-    std::vector<Conduct> conducts;
-    for (const std::string_view name : Split(value, ",")) {
-        const auto conduct = ValueOf(kConducts, name);
-        if (!conduct) return false;
-        conducts.push_back(*conduct);
-    }
-    device.conduct = Script(conducts);
-    return option == "--conduct";
+    return std::string(option) + " can't be " + std::string(value);
 }
 
 void Show(const char* direction, ByteView bytes) {
@@ -79,9 +85,11 @@ int Main(char** arguments) {
         Show("  to the device  ", received);
         Show("  from the device", reply);
     };
-    while (*arguments && arguments[1] && **arguments == '-' &&
-           SetOption(arguments[0], arguments[1], device, options)) {
-        arguments += 2;
+    for (; *arguments && arguments[1] && **arguments == '-'; arguments += 2) {
+        if (const auto fault = SetOption(arguments[0], arguments[1], device, options)) {
+            std::cerr << "zelsim: " << *fault << "; see --help\n";
+            return 2;
+        }
     }
     if (!*arguments || **arguments == '-') {
         std::cerr << kUsage;

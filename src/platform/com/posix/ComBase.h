@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #define ZEL_EXPORT __attribute__((visibility("default")))
 #define ZEL_RUNTIME_API ZEL_EXPORT
@@ -48,6 +49,7 @@ inline constexpr auto E_POINTER = HRESULT(0x80004003);
 inline constexpr auto E_FAIL = HRESULT(0x80004005);
 inline constexpr auto E_UNEXPECTED = HRESULT(0x8000FFFF);
 inline constexpr auto E_ACCESSDENIED = HRESULT(0x80070005);
+inline constexpr auto STG_E_PATHNOTFOUND = HRESULT(0x80030003);
 inline constexpr auto E_OUTOFMEMORY = HRESULT(0x8007000E);
 inline constexpr auto E_INVALIDARG = HRESULT(0x80070057);
 inline constexpr auto DISP_E_PARAMNOTFOUND = HRESULT(0x80020004);
@@ -258,6 +260,17 @@ struct IPersistStreamInit : IPersist {
 ZEL_INTERFACE_ID(IPersistStreamInit, 0x7FD52380, 0x4E07, 0x101B, 0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E,
                  0xC7, 0x13)
 
+// The description of a failure, which the thread keeps for its caller.
+struct IErrorInfo : IUnknown {
+    virtual HRESULT GetGUID(GUID* iid) = 0;
+    virtual HRESULT GetSource(BSTR* source) = 0;
+    virtual HRESULT GetDescription(BSTR* description) = 0;
+    virtual HRESULT GetHelpFile(BSTR* file) = 0;
+    virtual HRESULT GetHelpContext(DWORD* context) = 0;
+};
+ZEL_INTERFACE_ID(IErrorInfo, 0x1CF2B120, 0x547D, 0x101B, 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1,
+                 0x19)
+
 // Every server runs in-process, whatever context is asked for.
 inline constexpr DWORD CLSCTX_ALL = 0x17;
 
@@ -288,4 +301,15 @@ ZEL_RUNTIME_API HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* se
 ZEL_RUNTIME_API HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
                                          void** object);
 
+// GetErrorInfo hands out the thread's error info and forgets it; S_FALSE if there is none.
+ZEL_RUNTIME_API HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info);
+ZEL_RUNTIME_API HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info);
+
 }  // extern "C"
+
+namespace zel::com {
+
+// Gives the thread error info with this description; the empty text clears it.
+ZEL_RUNTIME_API void SetErrorDescription(const std::string& description);
+
+}  // namespace zel::com
