@@ -23,6 +23,8 @@ double Paired(const std::function<void()>& a, const std::function<void()>& b);
 
 double MessageRatio();
 double ItemListScaling();
+double StatusEntryScaling();
+double FunctionScaling();
 double DescriptionScaling();
 double DescriptionDeclarations();
 double ExchangeRatio();

@@ -123,6 +123,72 @@ void ItemList(benchmark::State& state) {
     while (state.KeepRunningBatch(count)) PassItemList(manager, count);
 }
 
+// A device status and an online compare, each with its entries added one by one, and rendered.
+void WriteStatusEntries(const ComPtr<IXMLManager>& manager, int count) {
+    const Bstr name("Tag");
+    const Bstr description("differs");
+    ComPtr<IXMLDtmDeviceStatus> status;
+    ThrowIfFailed(manager->newXMLDtmDeviceStatus(status.put()));
+    ThrowIfFailed(status->Set(fdtStatusError));
+    for (int i = 0; i < count; ++i) ThrowIfFailed(status->AddError(i, name, description));
+    XmlOf(status.get());
+
+    ComPtr<IXMLDtmOnlineCompare> compare;
+    ThrowIfFailed(manager->newXMLDtmOnlineCompare(compare.put()));
+    ThrowIfFailed(compare->Set(VARIANT_FALSE));
+    for (int i = 0; i < count; ++i) {
+        ThrowIfFailed(compare->AddError(static_cast<short>(i), name, description));
+    }
+    XmlOf(compare.get());
+}
+
+// A menu of that many functions, as a peer writes it.
+Bstr MenuOf(int count) {
+    std::string functions;
+    for (int i = 0; i < count; ++i) {
+        functions +=
+            R"(<Function fdt:name="p)" + std::to_string(i) +
+            R"(" help="" label="" hasGUI="0" resizable="1" functionId=")" + std::to_string(i) +
+            R"("><Status toggle="0" checked="0" enabled="1" hidden="0" separator="0"/>)"
+            R"(<appId:FDTApplicationIds><appId:ApplicationId applicationId="fdtDiagnosis"/>)"
+            R"(</appId:FDTApplicationIds></Function>)";
+    }
+    return Bstr(
+        R"(<FDT xmlns="x-schema:DTMFunctionsSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml")"
+        R"( xmlns:appId="x-schema:FDTApplicationIdSchema.xml"><Functions label="" fdt:name="")"
+        R"( help="">)" +
+        functions + "</Functions></FDT>");
+}
+
+// A menu loaded, and as many functions added to it one by one, each of which a rendering would
+// put in the place of the loaded ones.
+void AddToMenu(const ComPtr<IXMLManager>& manager, BSTR menu, int count) {
+    ComPtr<IXMLDtmFunctions> functions;
+    ThrowIfFailed(manager->newXMLDtmFunctions(functions.put()));
+    Load(functions.get(), menu);
+    const Bstr root("/");
+    const Bstr text("f");
+    for (int i = 0; i < count; ++i) {
+        ThrowIfFailed(functions->AddFunction(VARIANT_FALSE, i, root, Bstr("f" + std::to_string(i)),
+                                             text, text, fdtDiagnosis, VARIANT_FALSE, VARIANT_FALSE,
+                                             VARIANT_TRUE, VARIANT_TRUE, VARIANT_FALSE,
+                                             VARIANT_FALSE));
+    }
+}
+
+void Functions(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    const Bstr menu = MenuOf(count);
+    while (state.KeepRunningBatch(count)) AddToMenu(manager, menu, count);
+}
+
+void StatusEntries(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    while (state.KeepRunningBatch(count)) WriteStatusEntries(manager, count);
+}
+
 int CountByEnumerating(const ComPtr<_Collection>& collection) {
     ComPtr<IUnknown> enumerator;
     ThrowIfFailed(collection->_NewEnum(enumerator.put()));
@@ -178,6 +244,8 @@ double HeapInUse() {
 BENCHMARK(MessageOurs);
 BENCHMARK(MessagePlain);
 BENCHMARK(ItemList)->Arg(kFew)->Arg(kMany);
+BENCHMARK(StatusEntries)->Arg(kFew)->Arg(kMany);
+BENCHMARK(Functions)->Arg(kFew)->Arg(kMany);
 BENCHMARK(Description)->Arg(kFew)->Arg(kMany);
 
 }  // namespace
@@ -206,6 +274,18 @@ double Scaling(const std::function<void(int count)>& pass) {
 double ItemListScaling() {
     const auto manager = NewManager();
     return Scaling([&](int count) { PassItemList(manager, count); });
+}
+
+double StatusEntryScaling() {
+    const auto manager = NewManager();
+    return Scaling([&](int count) { WriteStatusEntries(manager, count); });
+}
+
+double FunctionScaling() {
+    const auto manager = NewManager();
+    const Bstr many = MenuOf(kMany);
+    const Bstr few = MenuOf(kFew);
+    return Scaling([&](int count) { AddToMenu(manager, count == kMany ? many : few, count); });
 }
 
 double DescriptionScaling() {

@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
     Print("item-list-scaling", zel::ItemListScaling(), 1.3,
           "time per item of writing, rendering, loading and reading an item list: 100,000 items "
           "against 1,000");
+    Print("status-entry-scaling", zel::StatusEntryScaling(), 1.3,
+          "time per entry of adding entries one by one to a device status and to an online "
+          "compare, and rendering each: 100,000 entries against 1,000");
+    Print("function-scaling", zel::FunctionScaling(), 1.3,
+          "time per function of loading a menu and adding as many functions to it one by one: "
+          "100,000 functions against 1,000");
     Print("description-scaling", zel::DescriptionScaling(), 1.3,
           "time per item of loading a device description and enumerating its parameters and "
           "commands: 100,000 items against 1,000");
