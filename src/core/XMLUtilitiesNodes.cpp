@@ -88,10 +88,12 @@ bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const x
     for (xml::Node up = element; up.IsElement(); up = up.parent()) place.push_back(up);
     // From the root down, so that each copy finds its namespaces declared above it.
     const xml::Document trial = xml::Document::New(dom.schemas());
+    xml::Edit built(trial);
     xml::Node parent = trial;
     for (std::size_t level = place.size(); level-- > 0;) {
         parent = parent.Append(place[level].Clone(false));
     }
+    built.KeepAsIs();
     xml::Edit check(trial);
     const xml::Node placed = parent.Append(child.Clone());
     return (!complete || complete(placed)) && !check.Keep();
