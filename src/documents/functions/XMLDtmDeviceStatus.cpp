@@ -31,7 +31,7 @@ HRESULT CXMLDtmDeviceStatus::Set(StatusFlag flag) {
         return Edited(nullptr, E_FAIL, [&] {
             // Each status has a name that the attribute takes.
             flag_ = std::string(StatusFlag2String(flag));
-            return Judge(true);
+            return JudgeChange(true);
         });
     });
 }
@@ -44,22 +44,13 @@ HRESULT CXMLDtmDeviceStatus::AddError(LONG nr, BSTR name, BSTR description) {
         return Edited(nullptr, E_FAIL, [&] {
             // The first entry changes what is rendered around the entries too.
             const bool more = !errors_->empty();
-            if (more && *renders_ && !FitsAsEntry(Dom(), Find(kContainer), model, entry)) {
+            if (more && KnownToRender() && !FitsAsEntry(Dom(), Find(kContainer), model, entry)) {
                 return E_FAIL;
             }
             errors_.Push(std::move(entry));
-            return Judge(more);
+            return JudgeChange(more);
         });
     });
-}
-
-HRESULT CXMLDtmDeviceStatus::Judge(bool known) {
-    if (!(known && *renders_)) {
-        if (!RendersChange()) return E_FAIL;
-        renders_ = true;
-    }
-    LeaveAsRead();
-    return S_OK;
 }
 
 HRESULT CXMLDtmDeviceStatus::XMLErrorString(BSTR* info) {
@@ -95,7 +86,6 @@ HRESULT CXMLDtmDeviceStatus::ReadBack(const xml::Document& dom, VARIANT_BOOL* re
         flag_ = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(*flag_);
         errors_ = ReadErrorEntries(GetNodeByName(dom, kContainer));
     }
-    renders_ = false;
     return Document::ReadBack(dom, result);
 }
 

@@ -43,7 +43,7 @@ HRESULT CXMLDtmOnlineCompare::Set(VARIANT_BOOL isequal) {
         // Both results have a name that the attribute takes.
         const bool known = !outcome_->failure;
         outcome_ = Outcome{isequal == VARIANT_TRUE, std::nullopt};
-        return Judge(known);
+        return JudgeChange(known);
     });
 }
 
@@ -52,7 +52,7 @@ HRESULT CXMLDtmOnlineCompare::SetCommError(FDTCommunicationError err, BSTR tag) 
     if (CommError2String(err).empty() || !IsWritableText(failure.tag)) return E_FAIL;
     return Edited(nullptr, E_FAIL, [&] {
         outcome_.Change([&](Outcome& outcome) { outcome.failure = std::move(failure); });
-        return Judge(false);
+        return JudgeChange(false);
     });
 }
 
@@ -70,23 +70,14 @@ HRESULT CXMLDtmOnlineCompare::AddError(short nr, BSTR name, BSTR description) {
         return Edited(nullptr, E_FAIL, [&] {
             // The first entry changes what is rendered around the entries too.
             const bool known = !rendered || !errors_->empty();
-            if (rendered && known && *renders_ &&
+            if (rendered && known && KnownToRender() &&
                 !FitsAsEntry(Dom(), Below(result, kContainer), model, entry)) {
                 return E_FAIL;
             }
             errors_.Push(std::move(entry));
-            return Judge(known);
+            return JudgeChange(known);
         });
     });
-}
-
-HRESULT CXMLDtmOnlineCompare::Judge(bool known) {
-    if (!(known && *renders_)) {
-        if (!RendersChange()) return E_FAIL;
-        renders_ = true;
-    }
-    LeaveAsRead();
-    return S_OK;
 }
 
 // Works on a copy, so that the result and its model entry are still there the next time.
@@ -133,7 +124,6 @@ HRESULT CXMLDtmOnlineCompare::ReadBack(const xml::Document& dom, VARIANT_BOOL* r
         outcome_ = std::move(outcome);
         errors_ = std::move(errors);
     }
-    renders_ = false;
     return Document::ReadBack(dom, result);
 }
 

@@ -34,16 +34,11 @@ private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
     bool WriteResult(const xml::Node& result) const;
-    // For a call that has changed what GetXML renders: keeps the change if GetXML would succeed.
-    // `known` says that it would wherever it succeeded before the change.
-    HRESULT Judge(bool known);
 
     // What GetXML renders.
     Kept<Outcome> outcome_;
     // The template's entry is only the model of the others.
     Kept<std::vector<ErrorEntry>> errors_;
-    // Whether GetXML succeeds with these, as a trial has found since the last load.
-    Kept<bool> renders_{false};
 };
 
 }  // namespace zel
