@@ -151,5 +151,37 @@ TEST(Topology, ADeviceIsTakenOnlyWhereItCanBeWritten) {
     }
 }
 
+// A pattern that a failed GetXML took from the DOM is not the one that the next device gets.
+TEST(Topology, AFailedRenderingKeepsNoPattern) {
+    const std::string text =
+        R"(<FDT xmlns:zel="z" xmlns:fdt="f" xmlns:q="x-schema:FDTDataTypesSchema.xml">)"
+        R"(<TopologyScan><zel:ZELCOMDevice extra="A" deviceTypeId="" fdt:tag="")"
+        R"( serialNumber=""/></TopologyScan></FDT>)";
+    const auto rendered = [&](bool failing) {
+        const auto document = NewDocument(bcZelCOM);
+        EXPECT_TRUE(Loads(document, text));
+        document->SetClear();
+        ComPtr<IDispatch> dom;
+        EXPECT_EQ(document->get_DOM(dom.put()), S_OK);
+        ComPtr<IXMLDOMElement> root;
+        ComPtr<IXMLDOMNode> scan;
+        ComPtr<IXMLDOMNode> pattern;
+        EXPECT_EQ(dom.As<IXMLDOMDocument>()->get_documentElement(root.put()), S_OK);
+        EXPECT_EQ(root->get_firstChild(scan.put()), S_OK);
+        EXPECT_EQ(scan->get_firstChild(pattern.put()), S_OK);
+        EXPECT_EQ(pattern.As<IXMLDOMElement>()->setAttribute("extra"_b, Variant("B")), S_OK);
+        if (failing) {
+            // A name of the fdt namespace under another prefix.
+            EXPECT_EQ(root->setAttribute("q:tag"_b, Variant("1")), S_OK);
+            EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+            EXPECT_EQ(root->removeAttribute("q:tag"_b), S_OK);
+        }
+        EXPECT_EQ(scan->removeChild(pattern.get(), nullptr), S_OK);
+        EXPECT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
+        return XmlOf(document);
+    };
+    EXPECT_EQ(rendered(true), rendered(false));
+}
+
 }  // namespace
 }  // namespace zel
