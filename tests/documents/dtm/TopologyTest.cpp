@@ -126,18 +126,22 @@ TEST(Topology, WhatCannotBeWrittenFails) {
 // text leaves it unbound; otherwise the device is refused when it is given, and the text stays as
 // it was.
 TEST(Topology, ADeviceIsTakenOnlyWhereItCanBeWritten) {
-    const std::string pattern = R"(<zel:ZELCOMDevice deviceTypeId="1"/></TopologyScan>)";
-    for (const std::string& fdt : {std::string(), std::string(R"( xmlns:fdt="f")")}) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", R"(xmlns:fdt="x-schema:FDTDataTypesSchema.xml" )"},
+        {R"( xmlns:fdt="f")", ""},
+    };
+    for (const auto& [declared, bound] : cases) {
+        std::string loaded = R"(<TopologyScan xmlns:zel="z")";
+        loaded += declared;
+        loaded += R"(><zel:ZELCOMDevice deviceTypeId="1"/></TopologyScan>)";
+        std::string device = R"(<zel:ZELCOMDevice deviceTypeId="12" )";
+        device += bound;
+        device += R"(fdt:tag="TT-101" serialNumber="471"/>)";
         const auto document = NewDocument(bcZelCOM);
-        ASSERT_TRUE(Loads(document, R"(<TopologyScan xmlns:zel="z")" + fdt + ">" + pattern));
+        ASSERT_TRUE(Loads(document, loaded));
         ASSERT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
         const std::string text = XmlOf(document);
-        EXPECT_THAT(
-            text,
-            HasSubstr(
-                R"(<zel:ZELCOMDevice deviceTypeId="12" )" +
-                std::string(fdt.empty() ? R"(xmlns:fdt="x-schema:FDTDataTypesSchema.xml" )" : "") +
-                R"(fdt:tag="TT-101" serialNumber="471"/>)"));
+        EXPECT_THAT(text, HasSubstr(device));
         EXPECT_TRUE(Loads(NewDocument(bcZelCOM), text));
     }
 
