@@ -24,6 +24,7 @@ double Paired(const std::function<void()>& a, const std::function<void()>& b);
 double MessageRatio();
 double ItemListScaling();
 double StatusEntryScaling();
+double ScanEntryScaling();
 double FunctionScaling();
 double DescriptionScaling();
 double DescriptionDeclarations();

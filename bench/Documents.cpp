@@ -1,6 +1,8 @@
 #include <libxml/parser.h>
 #include <malloc.h>
 
+#include <vector>
+
 #include "Bench.h"
 #include "Bstr.h"
 #include "ComPtr.h"
@@ -142,6 +144,38 @@ void WriteStatusEntries(const ComPtr<IXMLManager>& manager, int count) {
     XmlOf(compare.get());
 }
 
+// A topology and a list of protocols that hold a rendering of that many devices and three tenths
+// as many protocols, the most that a list holds being 32,767.
+struct Lists {
+    ComPtr<IXMLDtmTopology> scan;
+    ComPtr<IXMLDtmProtocols> protocols;
+    int count = 0;
+};
+
+// Their entries cleared and written again one by one, beside that rendering.
+void WriteAgain(const Lists& lists) {
+    const Bstr tag("TT-101");
+    ThrowIfFailed(lists.scan->SetClear());
+    for (int i = 0; i < lists.count; ++i) {
+        ThrowIfFailed(lists.scan->SetZelcomDevice(7, tag, static_cast<short>(i)));
+    }
+    ThrowIfFailed(lists.protocols->SetClear());
+    for (int i = 0; i < lists.count / 10 * 3; ++i) {
+        ThrowIfFailed(lists.protocols->SetProtocol(bcHart));
+    }
+}
+
+Lists RenderedLists(const ComPtr<IXMLManager>& manager, int count) {
+    Lists lists;
+    lists.count = count;
+    ThrowIfFailed(manager->newXMLDtmTopology(bcZelCOM, lists.scan.put()));
+    ThrowIfFailed(manager->newXMLDtmProtocols(lists.protocols.put()));
+    WriteAgain(lists);
+    XmlOf(lists.scan.get());
+    XmlOf(lists.protocols.get());
+    return lists;
+}
+
 // A menu of that many functions, as a peer writes it.
 Bstr MenuOf(int count) {
     std::string functions;
@@ -181,6 +215,11 @@ void Functions(benchmark::State& state) {
     const int count = static_cast<int>(state.range());
     const Bstr menu = MenuOf(count);
     while (state.KeepRunningBatch(count)) AddToMenu(manager, menu, count);
+}
+
+void ListsWrittenAgain(benchmark::State& state) {
+    const Lists lists = RenderedLists(NewManager(), static_cast<int>(state.range()));
+    while (state.KeepRunningBatch(lists.count)) WriteAgain(lists);
 }
 
 void StatusEntries(benchmark::State& state) {
@@ -245,6 +284,7 @@ BENCHMARK(MessageOurs);
 BENCHMARK(MessagePlain);
 BENCHMARK(ItemList)->Arg(kFew)->Arg(kMany);
 BENCHMARK(StatusEntries)->Arg(kFew)->Arg(kMany);
+BENCHMARK(ListsWrittenAgain)->Arg(kFew)->Arg(kMany);
 BENCHMARK(Functions)->Arg(kFew)->Arg(kMany);
 BENCHMARK(Description)->Arg(kFew)->Arg(kMany);
 
@@ -279,6 +319,17 @@ double ItemListScaling() {
 double StatusEntryScaling() {
     const auto manager = NewManager();
     return Scaling([&](int count) { WriteStatusEntries(manager, count); });
+}
+
+double ScanEntryScaling() {
+    const auto manager = NewManager();
+    const Lists many = RenderedLists(manager, kMany);
+    std::vector<Lists> few;
+    for (int i = 0; i < kMany / kFew; ++i) few.push_back(RenderedLists(manager, kFew));
+    return Paired([&] { WriteAgain(many); },
+                  [&] {
+                      for (const Lists& lists : few) WriteAgain(lists);
+                  });
 }
 
 double FunctionScaling() {

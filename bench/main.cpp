@@ -86,6 +86,10 @@ int main(int argc, char** argv) {
     Print("status-entry-scaling", zel::StatusEntryScaling(), 1.3,
           "time per entry of adding entries one by one to a device status and to an online "
           "compare, and rendering each: 100,000 entries against 1,000");
+    Print("scan-entry-scaling", zel::ScanEntryScaling(), 1.3,
+          "time per entry of writing a topology's devices and a list of protocols again one by "
+          "one, beside a rendering of as many: 100,000 devices and 30,000 protocols against "
+          "1,000 devices and 300 protocols");
     Print("function-scaling", zel::FunctionScaling(), 1.3,
           "time per function of loading a menu and adding as many functions to it one by one: "
           "100,000 functions against 1,000");
