@@ -41,6 +41,15 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
 
+// A copy of the elements from the root down to the element, each with its attributes alone, in a
+// document of the same schemas. A trial below the copy of the element costs what the frame costs,
+// however much the element holds.
+struct Frame {
+    xml::Document document;
+    xml::Node element;
+};
+Frame CopyFrame(const xml::Document& dom, const xml::Node& element);
+
 // Whether the child could stand below the element as its only child, with the element in its place:
 // as the document's schemas and a reader's limits judge it. So a list whose schema judges its
 // entries one by one can judge one more at the cost of one, however long the list. `complete`, if

@@ -82,20 +82,26 @@ bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
 
 // A document of the same schemas holds the element and its ancestors without their other
 // children, so that the check costs no more than the child and its place.
-bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,
-                     const std::function<bool(const xml::Node& placed)>& complete) {
+Frame CopyFrame(const xml::Document& dom, const xml::Node& element) {
     std::vector<xml::Node> place;
     for (xml::Node up = element; up.IsElement(); up = up.parent()) place.push_back(up);
     // From the root down, so that each copy finds its namespaces declared above it.
-    const xml::Document trial = xml::Document::New(dom.schemas());
-    xml::Edit built(trial);
-    xml::Node parent = trial;
+    Frame frame{xml::Document::New(dom.schemas()), {}};
+    xml::Edit built(frame.document);
+    xml::Node parent = frame.document;
     for (std::size_t level = place.size(); level-- > 0;) {
         parent = parent.Append(place[level].Clone(false));
     }
     built.KeepAsIs();
-    xml::Edit check(trial);
-    const xml::Node placed = parent.Append(child.Clone());
+    frame.element = parent;
+    return frame;
+}
+
+bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,
+                     const std::function<bool(const xml::Node& placed)>& complete) {
+    const Frame frame = CopyFrame(dom, element);
+    xml::Edit check(frame.document);
+    const xml::Node placed = frame.element.Append(child.Clone());
     return (!complete || complete(placed)) && !check.Keep();
 }
 

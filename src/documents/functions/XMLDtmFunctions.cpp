@@ -100,26 +100,14 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
 // down to FDT with their attributes, and the children of FDT but the one that the tree replaces,
 // each without what it holds, which a trial below FDT does not look at. A trial there costs what
 // the frame costs, not what the replaced tree holds.
-struct StandIn {
-    xml::Document document;
-    xml::Node fdt;
-};
-
-StandIn StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::Node& replaced) {
-    std::vector<xml::Node> frame;
-    for (xml::Node node = fdt; node && node.IsElement(); node = node.parent()) {
-        frame.push_back(node);
-    }
-    const xml::Document standIn = xml::Document::New(dom.schemas());
-    xml::Edit built(standIn);
-    xml::Node parent = standIn;
-    std::ranges::reverse(frame);
-    for (const xml::Node& element : frame) parent = parent.Append(element.Clone(false));
+Frame StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::Node& replaced) {
+    const Frame standIn = CopyFrame(dom, fdt);
+    xml::Edit built(standIn.document);
     for (const xml::Node& child : fdt.Children()) {
-        if (child != replaced) parent.Append(child.Clone(false));
+        if (child != replaced) standIn.element.Append(child.Clone(false));
     }
     built.KeepAsIs();
-    return {standIn, parent};
+    return standIn;
 }
 
 // Why the frame would not take a tree of functions in the place of a node of its own, which may be
@@ -127,9 +115,9 @@ StandIn StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::No
 // would. The DOM stays as it is.
 std::optional<std::string> RefusalOf(const xml::Document& dom, const xml::Node& fdt,
                                      const xml::Node& replaced, const DtmFunctionList& tree) {
-    const StandIn standIn = StandInFor(dom, fdt, replaced);
+    const Frame standIn = StandInFor(dom, fdt, replaced);
     xml::Edit edit(standIn.document);
-    if (!FunctionList2XML(tree, standIn.fdt)) {
+    if (!FunctionList2XML(tree, standIn.element)) {
         return "A function or group has a text that XML cannot hold.";
     }
     return edit.Keep();
