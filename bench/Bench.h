@@ -23,7 +23,11 @@ double Paired(const std::function<void()>& a, const std::function<void()>& b);
 
 double MessageRatio();
 double ItemListScaling();
+double StatusEntryScaling();
+double ScanEntryScaling();
+double FunctionScaling();
 double DescriptionScaling();
+double DescriptionDeclarations();
 double ExchangeRatio();
 
 // The heap that a list of 100,000 items takes: written item by item, loaded from its text, and as

@@ -1,6 +1,8 @@
 #include <libxml/parser.h>
 #include <malloc.h>
 
+#include <vector>
+
 #include "Bench.h"
 #include "Bstr.h"
 #include "ComPtr.h"
@@ -123,6 +125,109 @@ void ItemList(benchmark::State& state) {
     while (state.KeepRunningBatch(count)) PassItemList(manager, count);
 }
 
+// A device status and an online compare, each with its entries added one by one, and rendered.
+void WriteStatusEntries(const ComPtr<IXMLManager>& manager, int count) {
+    const Bstr name("Tag");
+    const Bstr description("differs");
+    ComPtr<IXMLDtmDeviceStatus> status;
+    ThrowIfFailed(manager->newXMLDtmDeviceStatus(status.put()));
+    ThrowIfFailed(status->Set(fdtStatusError));
+    for (int i = 0; i < count; ++i) ThrowIfFailed(status->AddError(i, name, description));
+    XmlOf(status.get());
+
+    ComPtr<IXMLDtmOnlineCompare> compare;
+    ThrowIfFailed(manager->newXMLDtmOnlineCompare(compare.put()));
+    ThrowIfFailed(compare->Set(VARIANT_FALSE));
+    for (int i = 0; i < count; ++i) {
+        ThrowIfFailed(compare->AddError(static_cast<short>(i), name, description));
+    }
+    XmlOf(compare.get());
+}
+
+// A topology and a list of protocols that hold a rendering of that many devices and three tenths
+// as many protocols, the most that a list holds being 32,767.
+struct Lists {
+    ComPtr<IXMLDtmTopology> scan;
+    ComPtr<IXMLDtmProtocols> protocols;
+    int count = 0;
+};
+
+// Their entries cleared and written again one by one, beside that rendering.
+void WriteAgain(const Lists& lists) {
+    const Bstr tag("TT-101");
+    ThrowIfFailed(lists.scan->SetClear());
+    for (int i = 0; i < lists.count; ++i) {
+        ThrowIfFailed(lists.scan->SetZelcomDevice(7, tag, static_cast<short>(i)));
+    }
+    ThrowIfFailed(lists.protocols->SetClear());
+    for (int i = 0; i < lists.count / 10 * 3; ++i) {
+        ThrowIfFailed(lists.protocols->SetProtocol(bcHart));
+    }
+}
+
+Lists RenderedLists(const ComPtr<IXMLManager>& manager, int count) {
+    Lists lists;
+    lists.count = count;
+    ThrowIfFailed(manager->newXMLDtmTopology(bcZelCOM, lists.scan.put()));
+    ThrowIfFailed(manager->newXMLDtmProtocols(lists.protocols.put()));
+    WriteAgain(lists);
+    XmlOf(lists.scan.get());
+    XmlOf(lists.protocols.get());
+    return lists;
+}
+
+// A menu of that many functions, as a peer writes it.
+Bstr MenuOf(int count) {
+    std::string functions;
+    for (int i = 0; i < count; ++i) {
+        functions +=
+            R"(<Function fdt:name="p)" + std::to_string(i) +
+            R"(" help="" label="" hasGUI="0" resizable="1" functionId=")" + std::to_string(i) +
+            R"("><Status toggle="0" checked="0" enabled="1" hidden="0" separator="0"/>)"
+            R"(<appId:FDTApplicationIds><appId:ApplicationId applicationId="fdtDiagnosis"/>)"
+            R"(</appId:FDTApplicationIds></Function>)";
+    }
+    return Bstr(
+        R"(<FDT xmlns="x-schema:DTMFunctionsSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml")"
+        R"( xmlns:appId="x-schema:FDTApplicationIdSchema.xml"><Functions label="" fdt:name="")"
+        R"( help="">)" +
+        functions + "</Functions></FDT>");
+}
+
+// A menu loaded, and as many functions added to it one by one, each of which a rendering would
+// put in the place of the loaded ones.
+void AddToMenu(const ComPtr<IXMLManager>& manager, BSTR menu, int count) {
+    ComPtr<IXMLDtmFunctions> functions;
+    ThrowIfFailed(manager->newXMLDtmFunctions(functions.put()));
+    Load(functions.get(), menu);
+    const Bstr root("/");
+    const Bstr text("f");
+    for (int i = 0; i < count; ++i) {
+        ThrowIfFailed(functions->AddFunction(VARIANT_FALSE, i, root, Bstr("f" + std::to_string(i)),
+                                             text, text, fdtDiagnosis, VARIANT_FALSE, VARIANT_FALSE,
+                                             VARIANT_TRUE, VARIANT_TRUE, VARIANT_FALSE,
+                                             VARIANT_FALSE));
+    }
+}
+
+void Functions(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    const Bstr menu = MenuOf(count);
+    while (state.KeepRunningBatch(count)) AddToMenu(manager, menu, count);
+}
+
+void ListsWrittenAgain(benchmark::State& state) {
+    const Lists lists = RenderedLists(NewManager(), static_cast<int>(state.range()));
+    while (state.KeepRunningBatch(lists.count)) WriteAgain(lists);
+}
+
+void StatusEntries(benchmark::State& state) {
+    const auto manager = NewManager();
+    const int count = static_cast<int>(state.range());
+    while (state.KeepRunningBatch(count)) WriteStatusEntries(manager, count);
+}
+
 int CountByEnumerating(const ComPtr<_Collection>& collection) {
     ComPtr<IUnknown> enumerator;
     ThrowIfFailed(collection->_NewEnum(enumerator.put()));
@@ -132,8 +237,13 @@ int CountByEnumerating(const ComPtr<_Collection>& collection) {
     return count;
 }
 
-// Each item is a parameter and a command that reads it.
-Bstr DescriptionOf(int count) {
+// Each item is a parameter and a command that reads it. The root may also declare namespaces of
+// schema files that no element uses.
+Bstr DescriptionOf(int count, int declarations = 0) {
+    std::string root = "<ZelFDTDTMDeviceParameters bus='HART'";
+    for (int i = 0; i < declarations; ++i) {
+        root += " xmlns:s" + std::to_string(i) + "='x-schema:s" + std::to_string(i) + ".xml'";
+    }
     std::string parameters;
     std::string commands;
     for (int i = 0; i < count; ++i) {
@@ -142,8 +252,7 @@ Bstr DescriptionOf(int count) {
         commands += "<DevCommand name=" + name + " replylength='4'><ParamsRead><Param nm=" + name +
                     " position='0'/></ParamsRead></DevCommand>";
     }
-    return Bstr("<ZelFDTDTMDeviceParameters bus='HART'><DevParams>" + parameters +
-                "</DevParams><DevCommands>" + commands +
+    return Bstr(root + "><DevParams>" + parameters + "</DevParams><DevCommands>" + commands +
                 "</DevCommands></ZelFDTDTMDeviceParameters>");
 }
 
@@ -174,6 +283,9 @@ double HeapInUse() {
 BENCHMARK(MessageOurs);
 BENCHMARK(MessagePlain);
 BENCHMARK(ItemList)->Arg(kFew)->Arg(kMany);
+BENCHMARK(StatusEntries)->Arg(kFew)->Arg(kMany);
+BENCHMARK(ListsWrittenAgain)->Arg(kFew)->Arg(kMany);
+BENCHMARK(Functions)->Arg(kFew)->Arg(kMany);
 BENCHMARK(Description)->Arg(kFew)->Arg(kMany);
 
 }  // namespace
@@ -204,12 +316,44 @@ double ItemListScaling() {
     return Scaling([&](int count) { PassItemList(manager, count); });
 }
 
+double StatusEntryScaling() {
+    const auto manager = NewManager();
+    return Scaling([&](int count) { WriteStatusEntries(manager, count); });
+}
+
+double ScanEntryScaling() {
+    const auto manager = NewManager();
+    const Lists many = RenderedLists(manager, kMany);
+    std::vector<Lists> few;
+    for (int i = 0; i < kMany / kFew; ++i) few.push_back(RenderedLists(manager, kFew));
+    return Paired([&] { WriteAgain(many); },
+                  [&] {
+                      for (const Lists& lists : few) WriteAgain(lists);
+                  });
+}
+
+double FunctionScaling() {
+    const auto manager = NewManager();
+    const Bstr many = MenuOf(kMany);
+    const Bstr few = MenuOf(kFew);
+    return Scaling([&](int count) { AddToMenu(manager, count == kMany ? many : few, count); });
+}
+
 double DescriptionScaling() {
     const auto manager = NewManager();
     const Bstr many = DescriptionOf(kMany);
     const Bstr few = DescriptionOf(kFew);
     return Scaling(
         [&](int count) { PassDescription(manager, count == kMany ? many : few, count); });
+}
+
+double DescriptionDeclarations() {
+    constexpr int kDeclarations = 900;
+    const auto manager = NewManager();
+    const Bstr declaring = DescriptionOf(kMany, kDeclarations);
+    const Bstr plain = DescriptionOf(kMany);
+    return Paired([&] { PassDescription(manager, declaring, kMany); },
+                  [&] { PassDescription(manager, plain, kMany); });
 }
 
 Heaps ListHeaps() {

@@ -83,9 +83,23 @@ int main(int argc, char** argv) {
     Print("item-list-scaling", zel::ItemListScaling(), 1.3,
           "time per item of writing, rendering, loading and reading an item list: 100,000 items "
           "against 1,000");
+    Print("status-entry-scaling", zel::StatusEntryScaling(), 1.3,
+          "time per entry of adding entries one by one to a device status and to an online "
+          "compare, and rendering each: 100,000 entries against 1,000");
+    Print("scan-entry-scaling", zel::ScanEntryScaling(), 1.3,
+          "time per entry of writing a topology's devices and a list of protocols again one by "
+          "one, beside a rendering of as many: 100,000 devices and 30,000 protocols against "
+          "1,000 devices and 300 protocols");
+    Print("function-scaling", zel::FunctionScaling(), 1.3,
+          "time per function of loading a menu and adding as many functions to it one by one: "
+          "100,000 functions against 1,000");
     Print("description-scaling", zel::DescriptionScaling(), 1.3,
           "time per item of loading a device description and enumerating its parameters and "
           "commands: 100,000 items against 1,000");
+    Print("description-declarations", zel::DescriptionDeclarations(), 2,
+          "time of loading and enumerating a device description of 100,000 items whose root "
+          "declares 900 namespaces of schema files that no element uses, against one that "
+          "declares none; a root of more than 32 attributes goes to libxml2");
     Print("memory", heaps.loaded / heaps.plain, 0.5,
           "heap of a loaded list of 100,000 items, against libxml2's tree of the same text");
     Print("write-memory", heaps.written / heaps.loaded, 1.0,

@@ -97,7 +97,17 @@ HRESULT Document::Render(const xml::Document& dom, BSTR* xml) {
 }
 
 HRESULT Document::ReadBack(const xml::Document& /*dom*/, VARIANT_BOOL* result) {
+    knownToRender_ = false;
     *result = VARIANT_TRUE;
+    return S_OK;
+}
+
+HRESULT Document::JudgeChange(bool known) {
+    if (!(known && *knownToRender_)) {
+        if (!RendersChange()) return E_FAIL;
+        knownToRender_ = true;
+    }
+    LeaveAsRead();
     return S_OK;
 }
 

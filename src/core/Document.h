@@ -9,6 +9,7 @@
 #include "Dom.h"
 #include "Dual.h"
 #include "ErrorConvention.h"
+#include "Kept.h"
 #include "Object.h"
 #include "XMLUtilities.h"
 #include "ZELFDTXML.h"
@@ -84,7 +85,8 @@ protected:
     // The work of LoadXML before the text is parsed, and after it has loaded. Both run inside the
     // load's edit, so that what they change in a Kept member is undone when the load fails; other
     // members BeforeLoad may only forget where they concern the last load. An override
-    // of ReadBack takes its members from the DOM and then calls this one, which reports success.
+    // of ReadBack takes its members from the DOM and then calls this one, which forgets what trials
+    // found and reports success.
     virtual void BeforeLoad() {}
     // Parses the text into the DOM, and validates it against the DOM's schemas.
     virtual bool LoadText(const xml::Document& dom, const std::string& text) {
@@ -113,6 +115,11 @@ protected:
     // change that could not be rendered. The DOM stays as it is; without one, there is nothing to
     // judge.
     bool RendersChange();
+    // For a call that has changed what GetXML renders: keeps the change if GetXML would succeed.
+    // `known` says that it would wherever it did before the change, which holds once a trial has
+    // found so since the last load.
+    HRESULT JudgeChange(bool known);
+    bool KnownToRender() const { return *knownToRender_; }
     // For a call that changes the members that Render writes: makes the change, and keeps it only
     // if GetXML would then succeed. Otherwise the members are as they were, and the call fails.
     template <class Members, class Change>
@@ -183,6 +190,7 @@ private:
     com::ComPtr<IXMLObject> xmlObject_;
     bool templateRead_ = false;
     bool asRead_ = false;
+    Kept<bool> knownToRender_{false};
 };
 
 // A document whose own interface is dual, and answers for IDispatch.

@@ -5,16 +5,19 @@
 namespace zel {
 
 bool Patterns::Loaded(const xml::Document& dom) {
-    kept_.clear();
-    if (template_) return true;
+    if (!kept_->empty()) kept_ = ByPath();
+    if (*template_) return true;
     template_ = dom.Clone();
     return false;
 }
 
 xml::Node Patterns::Copy(const xml::Document& dom, std::string_view path) {
-    xml::Node& kept = kept_[std::string(path)];
-    if (const xml::Node present = GetNodeByName(dom, path)) kept = present.Clone();
-    return kept ? kept.Clone() : CopyFromTemplate(path);
+    if (const xml::Node present = GetNodeByName(dom, path)) {
+        kept_.Change([&](auto& kept) { kept[std::string(path)] = present.Clone(); });
+        return present.Clone();
+    }
+    const auto kept = kept_->find(path);
+    return kept != kept_->end() ? kept->second.Clone() : CopyFromTemplate(path);
 }
 
 xml::Node Patterns::CopyFromTemplate(std::string_view path) const {
@@ -38,7 +41,7 @@ xml::Node Patterns::Restore(const xml::Document& dom, std::string_view path) con
 }
 
 xml::Node Patterns::InTemplate(std::string_view path) const {
-    return template_ ? GetNodeByName(template_, path) : xml::Node();
+    return *template_ ? GetNodeByName(*template_, path) : xml::Node();
 }
 
 }  // namespace zel

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Dom.h"
+#include "Kept.h"
 
 namespace zel {
 
@@ -29,8 +30,10 @@ public:
 private:
     xml::Node InTemplate(std::string_view path) const;
 
-    xml::Node template_;
-    std::map<std::string, xml::Node> kept_;
+    // A call that fails forgets what it kept.
+    Kept<xml::Node> template_;
+    using ByPath = std::map<std::string, xml::Node, std::less<>>;
+    Kept<ByPath> kept_;
 };
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 // The routines that the documents share. A null node throws the COM error E_POINTER.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,23 @@ std::optional<std::string> GetValueAt(const xml::Node& scope, std::string_view p
 // reads as the value, such as " runtime " for "runtime", stays as it is written.
 [[nodiscard]] bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                                          const xml::Value& value);
+
+// A copy of the elements from the root down to the element, each with its attributes alone, in a
+// document of the same schemas. A trial below the copy of the element costs what the frame costs,
+// however much the element holds.
+struct Frame {
+    xml::Document document;
+    xml::Node element;
+};
+Frame CopyFrame(const xml::Document& dom, const xml::Node& element);
+
+// Whether the child could stand below the element as its only child, with the element in its place:
+// as the document's schemas and a reader's limits judge it. So a list whose schema judges its
+// entries one by one can judge one more at the cost of one, however long the list. `complete`, if
+// given, first writes into a copy of the child where it would stand; false from it is false.
+// Nothing changes.
+bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,
+                     const std::function<bool(const xml::Node& placed)>& complete = nullptr);
 
 // Creates the attribute or writes the number into it, but leaves a text that already reads as that
 // number, such as " 5" for 5.
@@ -80,6 +98,18 @@ std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
 // that a name written with it reads as the document's: a peer's text need not bind it.
 void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix);
 
+// For a value whose place a loaded text may lack, so that a call can write it where the schemas let
+// it stand. A prefix that means nothing where the place is made is first bound to the namespace by
+// which the document reads it. Null where the place may not be made; what was made until then stays
+// for the call's edit to undo.
+// The attribute, or an empty one made where the element may have it.
+xml::Node PlaceAttribute(const xml::Node& element, std::string_view name,
+                         std::span<const NamespacePrefix> prefixes);
+// The first element that "owner/path" leads to below the scope, or else the one that the steps of
+// the path make below the first owner, each where its parent may hold it.
+xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::string_view path,
+                       std::span<const NamespacePrefix> prefixes);
+
 // Values
 
 // Whether a reader could take the text back as a value: only characters that XML holds, and no
@@ -115,6 +145,9 @@ std::string Date2String(DATE date);
 bool IsDate(DATE date);
 // Whether the text is a UUID, as a protocol is named.
 bool IsUuid(std::string_view text);
+// Whether the text is a 32-bit integer as the schemas read one: a sign and digits, with the blanks
+// around them.
+bool IsI4(std::string_view text);
 
 // Enumerations
 

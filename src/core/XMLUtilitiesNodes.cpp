@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "ComError.h"
 #include "DataType.h"
 #include "ErrorConvention.h"
+#include "Text.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -12,6 +14,20 @@ inline namespace XMLUtilities {
 namespace {
 
 constexpr std::string_view kCommunicationError = "FDT/fdt:CommunicationError";
+
+// Binds the prefix of a name that is to stand at the element, if it means nothing there and the
+// document reads it. Gives what it bound, if anything.
+const NamespacePrefix* BindIfUnbound(const xml::Node& element, std::string_view name,
+                                     std::span<const NamespacePrefix> prefixes) {
+    const std::size_t colon = name.find(':');
+    if (colon == name.npos || !element.NamespaceOf(name.substr(0, colon)).empty()) return nullptr;
+    for (const NamespacePrefix& known : prefixes) {
+        if (known.prefix != name.substr(0, colon)) continue;
+        BindPrefix(element, known);
+        return &known;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -62,6 +78,31 @@ bool PutNodeValueIfPresent(const xml::Node& element, std::string_view name,
                            const xml::Value& value) {
     const xml::Node attribute = element.Attribute(name);
     return !attribute || value.text() == attribute.TypedText() || attribute.SetText(value);
+}
+
+// A document of the same schemas holds the element and its ancestors without their other
+// children, so that the check costs no more than the child and its place.
+Frame CopyFrame(const xml::Document& dom, const xml::Node& element) {
+    std::vector<xml::Node> place;
+    for (xml::Node up = element; up.IsElement(); up = up.parent()) place.push_back(up);
+    // From the root down, so that each copy finds its namespaces declared above it.
+    Frame frame{xml::Document::New(dom.schemas()), {}};
+    xml::Edit built(frame.document);
+    xml::Node parent = frame.document;
+    for (std::size_t level = place.size(); level-- > 0;) {
+        parent = parent.Append(place[level].Clone(false));
+    }
+    built.KeepAsIs();
+    frame.element = parent;
+    return frame;
+}
+
+bool FitsAsOnlyChild(const xml::Document& dom, const xml::Node& element, const xml::Node& child,
+                     const std::function<bool(const xml::Node& placed)>& complete) {
+    const Frame frame = CopyFrame(dom, element);
+    xml::Edit check(frame.document);
+    const xml::Node placed = frame.element.Append(child.Clone());
+    return (!complete || complete(placed)) && !check.Keep();
 }
 
 bool PutNumber(const xml::Node& element, std::string_view name, LONG number) {
@@ -141,6 +182,35 @@ std::optional<std::string> NameWithOtherPrefix(const xml::Node& scope,
 void BindPrefix(const xml::Node& element, const NamespacePrefix& prefix) {
     if (element.NamespaceOf(prefix.prefix) == prefix.uri) return;
     element.Add("xmlns:" + std::string(prefix.prefix), prefix.uri);
+}
+
+xml::Node PlaceAttribute(const xml::Node& element, std::string_view name,
+                         std::span<const NamespacePrefix> prefixes) {
+    BindIfUnbound(element, name, prefixes);
+    return element.DeclaredAttribute(name);
+}
+
+xml::Node PlaceElement(const xml::Node& scope, std::string_view owner, std::string_view path,
+                       std::span<const NamespacePrefix> prefixes) {
+    if (xml::Node found = GetNodeByName(scope, std::string(owner).append("/").append(path))) {
+        return found;
+    }
+    xml::Node place = GetNodeByName(scope, owner);
+    for (const std::string_view step : Split(path, "/")) {
+        if (!place) break;
+        xml::Node next = place.SelectSingleNode(step);
+        if (!next) {
+            // The new element carries the binding itself, so that nothing changes outside it.
+            const NamespacePrefix* bound = BindIfUnbound(place, step, prefixes);
+            next = place.InsertDeclared(step);
+            if (bound) {
+                place.RemoveAttribute("xmlns:" + std::string(bound->prefix));
+                if (next) BindPrefix(next, *bound);
+            }
+        }
+        place = std::move(next);
+    }
+    return place;
 }
 
 std::string GetParseError(const xml::Document& dom) {

@@ -99,5 +99,9 @@ bool IsUuid(std::string_view text) {
     return xml::DataType{.base = xml::DataType::Base::Uuid}.Accepts(text);
 }
 
+bool IsI4(std::string_view text) {
+    return xml::DataType{.base = xml::DataType::Base::I4}.Accepts(text);
+}
+
 }  // namespace XMLUtilities
 }  // namespace zel

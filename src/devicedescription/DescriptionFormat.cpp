@@ -1,5 +1,6 @@
 #include "DescriptionFormat.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "NameTable.h"
@@ -83,43 +84,54 @@ constexpr Attribute<DevCmdInfo> kCommandAttributes[] = {
     {"waitreply", &DevCmdInfo::waitreply},
 };
 
-// A missing attribute leaves the field as it is.
+// A missing attribute leaves the field as it is. False, with the reason in `error`, for a text
+// that the field cannot take.
 template <class Field>
-void Read(const xml::Node& element, std::string_view name, Field& field) {
-    const auto text = GetNodeValue(element, name);
-    if (!text) return;
+bool Read(const xml::Node& element, std::string_view name, Field& field, std::string& error) {
     if constexpr (std::is_same_v<Field, LONG>) {
-        field = Variant2Long(*text);
+        return ReadInteger(element, name, field, error);
     } else if constexpr (std::is_same_v<Field, VARIANT_BOOL>) {
-        field = Variant2Bool(*text);
-    } else if constexpr (std::is_same_v<Field, DevParamMeaning>) {
-        field = String2DevParamMeaning(*text);
+        // A flag is read as a number, which is true unless it is 0.
+        LONG number = field;
+        if (!ReadInteger(element, name, number, error)) return false;
+        field = com::ToVariantBool(number != 0);
+        return true;
     } else {
-        field = Field(*text);
+        const auto text = GetNodeValue(element, name);
+        if (!text) return true;
+        if constexpr (std::is_same_v<Field, DevParamMeaning>) {
+            field = String2DevParamMeaning(*text);
+        } else {
+            field = Field(*text);
+        }
+        return true;
     }
 }
 
 template <class Record, std::size_t N>
-void ReadAll(const xml::Node& element, const Attribute<Record> (&attributes)[N], Record& record) {
-    for (const auto& attribute : attributes) {
-        std::visit([&](auto field) { Read(element, attribute.name, record.*field); },
-                   attribute.field);
-    }
+bool ReadAll(const xml::Node& element, const Attribute<Record> (&attributes)[N], Record& record,
+             std::string& error) {
+    return std::ranges::all_of(attributes, [&](const Attribute<Record>& attribute) {
+        return std::visit(
+            [&](auto field) { return Read(element, attribute.name, record.*field, error); },
+            attribute.field);
+    });
 }
 
-DevParamValues ReadCommon(const xml::Node& element) {
+std::optional<DevParamValues> ReadCommon(const xml::Node& element, std::string& error) {
     DevParamValues values;
     values.isworking = VARIANT_TRUE;
     // On a parameter, any text sets this flag, even "0".
     values.waitreply = com::ToVariantBool(!GetNodeValue(element, "waitreply").value_or("").empty());
-    ReadAll(element, kCommonAttributes, values);
+    if (!ReadAll(element, kCommonAttributes, values, error)) return std::nullopt;
     return values;
 }
 
 void ReadType(const xml::Node& type, DevParamValues& values) {
-    Read(type, "dt:type", values.storage);
+    std::string texts;  // Texts always fit.
+    Read(type, "dt:type", values.storage, texts);
     if (values.storage && values.storage->text() == "enumeration") {
-        Read(type, "dt:values", values.enumvalues);
+        Read(type, "dt:values", values.enumvalues, texts);
     }
 }
 
@@ -136,17 +148,30 @@ bool UsesNewSchema(const xml::Node& description, BusCategory bus) {
     return choice ? !choice->empty() && *choice != "0" : bus == bcFFH1 || bus == bcFFHSE;
 }
 
-DevParamValues ReadClassicParameter(const xml::Node& element) {
-    DevParamValues values = ReadCommon(element);
-    ReadAll(element, kClassicAttributes, values);
+bool ReadInteger(const xml::Node& element, std::string_view name, LONG& value, std::string& error) {
+    const auto text = GetNodeValue(element, name);
+    if (!text) return true;
+    const auto number = com::ToLong(*text);
+    if (!number) {
+        error = "The attribute " + Quoted(name) + " of the element " + Quoted(element.name()) +
+                " holds " + Quoted(*text) + ", which is no 32-bit integer.";
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
+std::optional<DevParamValues> ReadClassicParameter(const xml::Node& element, std::string& error) {
+    auto values = ReadCommon(element, error);
+    if (!values || !ReadAll(element, kClassicAttributes, *values, error)) return std::nullopt;
     return values;
 }
 
 std::optional<DevParamValues> ReadNewSchemaParameter(const xml::Node& element,
                                                      const SchemaTable& schemas,
                                                      std::string& error) {
-    DevParamValues values = ReadCommon(element);
-    ReadAll(element, kNewSchemaAttributes, values);
+    auto values = ReadCommon(element, error);
+    if (!values || !ReadAll(element, kNewSchemaAttributes, *values, error)) return std::nullopt;
 
     // Inline declarations override one another; the first reference that resolves is final.
     for (const xml::Node& declaration : element.Children()) {
@@ -159,15 +184,15 @@ std::optional<DevParamValues> ReadNewSchemaParameter(const xml::Node& element,
             return std::nullopt;
         }
         if (!*type) continue;
-        ReadType(*type, values);
+        ReadType(*type, *values);
         if (reference) break;
     }
     return values;
 }
 
-DevCmdInfo ReadCommandInfo(const xml::Node& element) {
+std::optional<DevCmdInfo> ReadCommandInfo(const xml::Node& element, std::string& error) {
     DevCmdInfo info{};
-    ReadAll(element, kCommandAttributes, info);
+    if (!ReadAll(element, kCommandAttributes, info, error)) return std::nullopt;
     return info;
 }
 

@@ -61,19 +61,15 @@ std::vector<std::string> OwnSchemaNamespaces(const xml::Document& parsed,
     const xml::Node root = parsed.Root();
     if (!root) return own;
     // Found only if the root declares such a namespace.
-    std::optional<std::vector<xml::Node>> elements;
+    std::optional<std::vector<std::string>> used;
     for (const xml::Node& attribute : root.Attributes()) {
         std::string uri = attribute.Text();
         if (!DeclaresNamespace(attribute.name()) || !uri.starts_with(kSchemaNamespace) ||
             (known && known->Find(uri)) || std::ranges::count(own, uri) > 0) {
             continue;
         }
-        if (!elements) elements = parsed.ElementsByTagName("*");
-        if (std::ranges::any_of(*elements, [&](const xml::Node& element) {
-                return element.NamespaceUri() == uri;
-            })) {
-            own.push_back(std::move(uri));
-        }
+        if (!used) used = root.NamespacesInUse();
+        if (std::ranges::count(*used, uri) > 0) own.push_back(std::move(uri));
     }
     return own;
 }

@@ -86,8 +86,10 @@ HRESULT CXMLDevCmd::CmdAttribute(BSTR nm, LONG* value, VARIANT_BOOL* found) {
     if (com::AnyNull(value, found)) return E_POINTER;
     return Guard("CmdAttribute", [&] {
         *found = VARIANT_FALSE;
-        if (const auto text = node_ ? GetNodeValue(node_, com::TextOf(nm)) : std::nullopt) {
-            *value = Variant2Long(*text);
+        const auto text = node_ ? GetNodeValue(node_, com::TextOf(nm)) : std::nullopt;
+        // A text that is no 32-bit integer holds no value to give.
+        if (const auto number = text ? com::ToLong(*text) : std::nullopt) {
+            *value = *number;
             *found = VARIANT_TRUE;
         }
     });

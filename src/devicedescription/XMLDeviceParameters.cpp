@@ -41,14 +41,14 @@ CXMLDeviceParameters::CXMLDeviceParameters() : DualDocument(kTraits) {}
 
 HRESULT CXMLDeviceParameters::get_BusCategory(BusCategory* bc) {
     if (!bc) return E_POINTER;
-    *bc = busCategory_;
+    *bc = *busCategory_;
     return S_OK;
 }
 
 HRESULT CXMLDeviceParameters::DevParams(_Collection** records) {
     if (!records) return E_POINTER;
     return Guard("DevParams", [&] {
-        *records = NewCollection(paramList_).detach();
+        *records = NewCollection(*paramList_).detach();
         return S_OK;
     });
 }
@@ -56,7 +56,7 @@ HRESULT CXMLDeviceParameters::DevParams(_Collection** records) {
 HRESULT CXMLDeviceParameters::DevCmds(_Collection** cmds) {
     if (!cmds) return E_POINTER;
     return Guard("DevCmds", [&] {
-        *cmds = NewCollection(commandList_).detach();
+        *cmds = NewCollection(*commandList_).detach();
         return S_OK;
     });
 }
@@ -67,6 +67,12 @@ HRESULT CXMLDeviceParameters::XMLErrorString(BSTR* info) {
         *info = com::NewBstr(schemaError_);
         return S_OK;
     });
+}
+
+HRESULT CXMLDeviceParameters::Render(const xml::Document& dom, BSTR* xml) {
+    if (dom.Root()) return Document::Render(dom, xml);
+    *xml = com::NewBstr("");
+    return E_FAIL;
 }
 
 void CXMLDeviceParameters::BeforeLoad() {
@@ -102,25 +108,24 @@ const std::string* CXMLDeviceParameters::SchemaDirectory() {
 
 HRESULT CXMLDeviceParameters::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node description = GetNodeByName(dom, "ZelFDTDTMDeviceParameters");
-    busCategory_ = ReadBus(description).value_or(busCategory_);
+    if (const auto bus = ReadBus(description)) busCategory_ = *bus;
     const std::string* schemaDirectory = SchemaDirectory();
     if (!schemaDirectory) return E_FAIL;
 
     // Both kinds of list, found in one walk of the description.
     const auto lists = dom.ElementsByTagNames({kParameterLists, kCommandLists});
-    if (!UsesNewSchema(description, busCategory_)) {
-        LoadClassicParameters(lists);
-    } else if (!LoadNewSchemaParameters(dom, lists, *schemaDirectory)) {
-        return E_FAIL;
-    }
-    LoadCommands(lists);
+    const bool parameters = UsesNewSchema(description, *busCategory_)
+                                ? LoadNewSchemaParameters(dom, lists, *schemaDirectory)
+                                : LoadClassicParameters(lists);
+    if (!parameters || !LoadCommands(lists)) return E_FAIL;
     return Document::ReadBack(dom, result);
 }
 
-void CXMLDeviceParameters::LoadClassicParameters(const std::vector<xml::Node>& lists) {
-    ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
-        paramList_.push_back(NewDevParam(ReadClassicParameter(entry)));
-        return true;
+bool CXMLDeviceParameters::LoadClassicParameters(const std::vector<xml::Node>& lists) {
+    return ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
+        auto values = ReadClassicParameter(entry, schemaError_);
+        if (values) paramList_.Push(NewDevParam(std::move(*values)));
+        return values.has_value();
     });
 }
 
@@ -134,40 +139,42 @@ bool CXMLDeviceParameters::LoadNewSchemaParameters(const xml::Document& dom,
     }
     return ForEachEntry(lists, kParameterLists, [&](const xml::Node& entry) {
         auto values = ReadNewSchemaParameter(entry, schemas, schemaError_);
-        // The parameter that fails the load stays in the list, blank.
-        paramList_.push_back(NewDevParam(values ? std::move(*values) : DevParamValues()));
+        if (values) paramList_.Push(NewDevParam(std::move(*values)));
         return values.has_value();
     });
 }
 
-void CXMLDeviceParameters::LoadCommands(const std::vector<xml::Node>& lists) {
-    ForEachEntry(lists, kCommandLists, [&](const xml::Node& entry) {
-        CXMLDevCmd& command = *commandList_.emplace_back(com::Create<CXMLDevCmd>()).get();
-        FillXMLDevCmdInfo(command, entry, "ParamsRead", true);
-        FillXMLDevCmdInfo(command, entry, "ParamsWrite", false);
-
+bool CXMLDeviceParameters::LoadCommands(const std::vector<xml::Node>& lists) {
+    return ForEachEntry(lists, kCommandLists, [&](const xml::Node& entry) {
+        const auto info = ReadCommandInfo(entry, schemaError_);
+        const auto command = com::Create<CXMLDevCmd>();
+        if (!info || !FillXMLDevCmdInfo(*command.get(), entry, "ParamsRead", true) ||
+            !FillXMLDevCmdInfo(*command.get(), entry, "ParamsWrite", false)) {
+            return false;
+        }
         const com::Bstr name(GetNodeValue(entry, "name").value_or(""));
-        const DevCmdInfo info = ReadCommandInfo(entry);
         IXMLDOMNode* handedOver = xml::FaceOf(entry).detach();
-        command.Init(&handedOver, name, info);
+        command->Init(&handedOver, name, *info);
+        commandList_.Push(command);
         return true;
     });
 }
 
-void CXMLDeviceParameters::FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element,
-                                             std::string_view child, bool read) const {
-    Guard("FillXMLDevCmdInfo", [&] {
-        const xml::Node list = element.SelectSingleNode(child);
-        if (!list) return S_OK;
-        for (const xml::Node& reference : list.Children()) {
-            if (!reference.IsElement()) continue;
-            const auto text = GetNodeValue(reference, "nm");
-            const com::Bstr name = text ? com::Bstr(*text) : com::Bstr();
-            const LONG position = Variant2Long(GetNodeValue(reference, "position").value_or("0"));
-            read ? command.AddRead(name, position) : command.AddWrite(name, position);
-        }
-        return S_OK;
-    });
+bool CXMLDeviceParameters::FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element,
+                                             std::string_view child, bool read) {
+    return Guard("FillXMLDevCmdInfo", [&] {
+               const xml::Node list = element.SelectSingleNode(child);
+               if (!list) return S_OK;
+               for (const xml::Node& reference : list.Children()) {
+                   if (!reference.IsElement()) continue;
+                   const auto text = GetNodeValue(reference, "nm");
+                   const com::Bstr name = text ? com::Bstr(*text) : com::Bstr();
+                   LONG position = 0;
+                   if (!ReadInteger(reference, "position", position, schemaError_)) return E_FAIL;
+                   read ? command.AddRead(name, position) : command.AddWrite(name, position);
+               }
+               return S_OK;
+           }) == S_OK;
 }
 
 }  // namespace zel

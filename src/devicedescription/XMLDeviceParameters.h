@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "Document.h"
+#include "Kept.h"
 #include "XMLDevCmd.h"
 
 namespace zel {
 
-// A device description. Every load adds to the parameters and commands, also one that fails
-// part of the way.
+// A device description. Every load adds to the parameters and commands; one that fails leaves
+// them, and the bus, as they were.
 class CXMLDeviceParameters : public DualDocument<IXMLDeviceParameters> {
 public:
     CXMLDeviceParameters();
@@ -23,6 +24,8 @@ public:
     STDMETHODIMP XMLErrorString(BSTR* info) override;
 
 private:
+    // Before a description has loaded there is no text to hand out.
+    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     void BeforeLoad() override;
     // Validates the text also against the schemas of its own namespaces, which its root names.
     bool LoadText(const xml::Document& dom, const std::string& text) override;
@@ -30,18 +33,19 @@ private:
     // The registry manager's, asked once a load; null if there is no registry manager.
     const std::string* SchemaDirectory();
 
-    // Each takes the entries of its own lists among those given.
-    void LoadClassicParameters(const std::vector<xml::Node>& lists);
+    // Each takes the entries of its own lists among those given. False, with the reason in
+    // schemaError_, at the first that cannot be read.
+    bool LoadClassicParameters(const std::vector<xml::Node>& lists);
     bool LoadNewSchemaParameters(const xml::Document& dom, const std::vector<xml::Node>& lists,
                                  const std::string& schemaDirectory);
-    void LoadCommands(const std::vector<xml::Node>& lists);
-    void FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element, std::string_view child,
-                           bool read) const;
+    bool LoadCommands(const std::vector<xml::Node>& lists);
+    bool FillXMLDevCmdInfo(CXMLDevCmd& command, const xml::Node& element, std::string_view child,
+                           bool read);
 
-    BusCategory busCategory_ = bcUnknown;
-    std::vector<com::ComPtr<IXMLDevParam>> paramList_;
-    std::vector<com::ComPtr<CXMLDevCmd>> commandList_;
-    // Why the last load failed where the DOM cannot say; otherwise empty.
+    Kept<BusCategory> busCategory_{bcUnknown};
+    Kept<std::vector<com::ComPtr<IXMLDevParam>>> paramList_;
+    Kept<std::vector<com::ComPtr<CXMLDevCmd>>> commandList_;
+    // Why the last load failed where the DOM cannot say; otherwise empty. It outlives the load.
     std::string schemaError_;
     std::optional<std::string> schemaDirectory_;
 };

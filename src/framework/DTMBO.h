@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Apartment.h"
 #include "Bstr.h"
 #include "DTMBOHook.h"
 #include "DevParam.h"
@@ -26,9 +27,9 @@ inline constexpr unsigned WM_DTMBO_DISCONNECT = os::kUserMessage + 1;
 inline constexpr unsigned WM_DTMBO_SINGLEDATAACCESSLIST = os::kUserMessage + 2;
 
 // The business object: the FDT behaviour of a DTM, which derives from it and forwards its COM
-// methods here. No exception leaves them. A failure is reported as an error message, and the method
-// answers false, or E_FAIL where it has no result flag.
-class ZELFDT_API DTMBO : public DevCmdSet, public DTMBOHook, public Unsupported {
+// methods here, on the DTM's own thread. No exception leaves them. A failure is reported as an
+// error message, and the method answers false, or E_FAIL where it has no result flag.
+class ZELFDT_API DTMBO : public Apartment, public DevCmdSet, public DTMBOHook, public Unsupported {
 public:
     DTMBO();
     virtual ~DTMBO();

@@ -15,8 +15,9 @@ protected:
     ~IDTMBOChannelRelease() = default;
 };
 
-// What every channel has: its place in the DTM, and its parameters.
-class ZELFDT_API DTMBOChannel {
+// What every channel has: its place in the DTM, and its parameters. It is made on the DTM's thread,
+// and its COM methods run there alone.
+class ZELFDT_API DTMBOChannel : public Apartment {
 public:
     void Attach(IDTMBOChannelRelease* release) { release_ = release; }
     IDTMBOChannelRelease* release() const { return release_; }

@@ -313,8 +313,10 @@ HRESULT DTMBOCommChannel::Abort(BSTR fieldbusFrame) {
 
 void DTMBOCommChannel::AbortConnections() {
     const auto clients = std::exchange(clients_, {});
-    for (const auto& entry : clients) entry.second->ending.request_stop();
+    // First the exchange on the line, which ends at once: the end of its connection alone would let
+    // it wait for the reply.
     const Requests requests = StopWorker();
+    for (const auto& entry : clients) entry.second->ending.request_stop();
     ClosePort();
 
     for (const auto& entry : clients) {

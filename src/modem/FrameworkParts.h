@@ -8,216 +8,292 @@ namespace zel {
 
 class DtmZelDebugPart : public Part<com::Dual<IDtmZelDebug, &kFrameworkLibrary>> {
 public:
-    STDMETHODIMP get_logmask(LONG* mask) override { return bo().IDtmZelDebug_get_logmask(mask); }
-    STDMETHODIMP put_logmask(LONG mask) override { return bo().IDtmZelDebug_put_logmask(mask); }
+    STDMETHODIMP get_logmask(LONG* mask) override {
+        return OnOwnThread([&] { return bo().IDtmZelDebug_get_logmask(mask); });
+    }
+    STDMETHODIMP put_logmask(LONG mask) override {
+        return OnOwnThread([&] { return bo().IDtmZelDebug_put_logmask(mask); });
+    }
 };
 
 class ZelFDTPart : public Part<com::Dual<IZelFDT, &kFrameworkLibrary>> {
 public:
-    STDMETHODIMP SetDDBinPath(BSTR path) override { return bo().IZelFDT_SetDDBinPath(path); }
-    STDMETHODIMP InheritLoad(IUnknown* stream) override { return bo().IZelFDT_InheritLoad(stream); }
-    STDMETHODIMP SetToInherited() override { return bo().IZelFDT_SetToInherited(true); }
+    STDMETHODIMP SetDDBinPath(BSTR path) override {
+        return OnOwnThread([&] { return bo().IZelFDT_SetDDBinPath(path); });
+    }
+    STDMETHODIMP InheritLoad(IUnknown* stream) override {
+        return OnOwnThread([&] { return bo().IZelFDT_InheritLoad(stream); });
+    }
+    STDMETHODIMP SetToInherited() override {
+        return OnOwnThread([&] { return bo().IZelFDT_SetToInherited(true); });
+    }
 };
 
 class DtmZelBOPart : public Part<com::Dual<IDtmZelBO, &kFrameworkLibrary>> {
 public:
-    STDMETHODIMP Attach() override { return bo().IDtmZelBO_Attach(); }
-    STDMETHODIMP Detach() override { return bo().IDtmZelBO_Detach(); }
+    STDMETHODIMP Attach() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_Attach(); });
+    }
+    STDMETHODIMP Detach() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_Detach(); });
+    }
     STDMETHODIMP isonline(LONG /*client*/, VARIANT_BOOL* result) override {
-        if (!result) return E_POINTER;
-        *result = com::ToVariantBool(bo().isonline());
-        return S_OK;
+        return OnOwnThread([&] {
+            if (!result) return E_POINTER;
+            *result = com::ToVariantBool(bo().isonline());
+            return S_OK;
+        });
     }
     STDMETHODIMP get_pollingAddress(LONG* address) override {
-        return bo().IDtmZelBO_get_pollingAddress(address);
+        return OnOwnThread([&] { return bo().IDtmZelBO_get_pollingAddress(address); });
     }
     STDMETHODIMP put_pollingAddress(LONG address) override {
-        return bo().IDtmZelBO_put_pollingAddress(address);
+        return OnOwnThread([&] { return bo().IDtmZelBO_put_pollingAddress(address); });
     }
     STDMETHODIMP getLanguageId(LONG* result) override {
-        return bo().IDtmZelBO_getLanguageId(result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_getLanguageId(result); });
     }
-    STDMETHODIMP InvokeFunction() override { return bo().IDtmZelBO_InvokeFunction(); }
-    STDMETHODIMP runningFid() override { return bo().IDtmZelBO_runningFid(); }
+    STDMETHODIMP InvokeFunction() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_InvokeFunction(); });
+    }
+    STDMETHODIMP runningFid() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_runningFid(); });
+    }
     STDMETHODIMP getParameterDescription(BSTR name, BSTR* result) override {
-        return bo().IDtmZelBO_getParameterDescription(name, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParameterDescription(name, result); });
     }
     STDMETHODIMP getParameterValue(BSTR name, VARIANT* result) override {
-        return bo().IDtmZelBO_getParameterValue(name, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParameterValue(name, result); });
     }
     STDMETHODIMP setParameterValue(BSTR name, VARIANT value, VARIANT_BOOL* result) override {
-        return bo().IDtmZelBO_setParameterValue(name, value, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_setParameterValue(name, value, result); });
     }
     STDMETHODIMP getParameterAsString(BSTR name, BSTR* result) override {
-        return bo().IDtmZelBO_getParameterAsString(name, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParameterAsString(name, result); });
     }
     STDMETHODIMP setParameterAsString(BSTR name, BSTR value, VARIANT_BOOL* result) override {
-        return bo().IDtmZelBO_setParameterAsString(name, value, result);
+        return OnOwnThread(
+            [&] { return bo().IDtmZelBO_setParameterAsString(name, value, result); });
     }
     STDMETHODIMP isActualParameterValue() override {
-        return bo().IDtmZelBO_isActualParameterValue();
+        return OnOwnThread([&] { return bo().IDtmZelBO_isActualParameterValue(); });
     }
     STDMETHODIMP getActualParameterValue() override {
-        return bo().IDtmZelBO_getActualParameterValue();
+        return OnOwnThread([&] { return bo().IDtmZelBO_getActualParameterValue(); });
     }
     STDMETHODIMP getActualParameterAsString() override {
-        return bo().IDtmZelBO_getActualParameterAsString();
+        return OnOwnThread([&] { return bo().IDtmZelBO_getActualParameterAsString(); });
     }
     STDMETHODIMP isStorageParameterValue() override {
-        return bo().IDtmZelBO_isStorageParameterValue();
+        return OnOwnThread([&] { return bo().IDtmZelBO_isStorageParameterValue(); });
     }
     STDMETHODIMP getStorageParameterValue() override {
-        return bo().IDtmZelBO_getStorageParameterValue();
+        return OnOwnThread([&] { return bo().IDtmZelBO_getStorageParameterValue(); });
     }
     STDMETHODIMP getStorageParameterAsString() override {
-        return bo().IDtmZelBO_getStorageParameterAsString();
+        return OnOwnThread([&] { return bo().IDtmZelBO_getStorageParameterAsString(); });
     }
     STDMETHODIMP getDefaultParameterValue(BSTR name, VARIANT* result) override {
-        return bo().IDtmZelBO_getDefaultParameterValue(name, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_getDefaultParameterValue(name, result); });
     }
     STDMETHODIMP getDefaultParameterAsString(BSTR name, BSTR* result) override {
-        return bo().IDtmZelBO_getDefaultParameterAsString(name, result);
+        return OnOwnThread(
+            [&] { return bo().IDtmZelBO_getDefaultParameterAsString(name, result); });
     }
-    STDMETHODIMP GetParameterLabel() override { return bo().IDtmZelBO_GetParameterLabel(); }
+    STDMETHODIMP GetParameterLabel() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterLabel(); });
+    }
     STDMETHODIMP GetParameterUnit(BSTR name, BSTR* result) override {
-        return bo().IDtmZelBO_GetParameterUnit(name, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterUnit(name, result); });
     }
-    STDMETHODIMP GetParameterMaxLength() override { return bo().IDtmZelBO_GetParameterMaxLength(); }
+    STDMETHODIMP GetParameterMaxLength() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterMaxLength(); });
+    }
     STDMETHODIMP GetParameterEnumQualifiers() override {
-        return bo().IDtmZelBO_GetParameterEnumQualifiers();
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterEnumQualifiers(); });
     }
-    STDMETHODIMP getParamList() override { return bo().IDtmZelBO_getParamList(); }
-    STDMETHODIMP notifyParamChange() override { return bo().IDtmZelBO_notifyParamChange(); }
-    STDMETHODIMP VerifyParameters() override { return bo().IDtmZelBO_VerifyParameters(); }
+    STDMETHODIMP getParamList() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParamList(); });
+    }
+    STDMETHODIMP notifyParamChange() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_notifyParamChange(); });
+    }
+    STDMETHODIMP VerifyParameters() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_VerifyParameters(); });
+    }
     STDMETHODIMP GetNParameters(LONG* result) override {
-        return bo().IDtmZelBO_GetNParameters(result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetNParameters(result); });
     }
     STDMETHODIMP GetParameterName(LONG index, BSTR* result) override {
-        return bo().IDtmZelBO_GetParameterName(index, result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterName(index, result); });
     }
-    STDMETHODIMP GetParameterNames() override { return bo().IDtmZelBO_GetParameterNames(); }
-    STDMETHODIMP setParameterModified() override { return bo().IDtmZelBO_setParameterModified(); }
+    STDMETHODIMP GetParameterNames() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterNames(); });
+    }
+    STDMETHODIMP setParameterModified() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_setParameterModified(); });
+    }
     STDMETHODIMP UploadParameterListStart() override {
-        return bo().IDtmZelBO_UploadParameterListStart();
+        return OnOwnThread([&] { return bo().IDtmZelBO_UploadParameterListStart(); });
     }
     STDMETHODIMP UploadParameterAllStart() override {
-        return bo().IDtmZelBO_UploadParameterAllStart();
+        return OnOwnThread([&] { return bo().IDtmZelBO_UploadParameterAllStart(); });
     }
     STDMETHODIMP UploadParameterGroupStart() override {
-        return bo().IDtmZelBO_UploadParameterGroupStart();
+        return OnOwnThread([&] { return bo().IDtmZelBO_UploadParameterGroupStart(); });
     }
     STDMETHODIMP DownloadParameterListStart() override {
-        return bo().IDtmZelBO_DownloadParameterListStart();
+        return OnOwnThread([&] { return bo().IDtmZelBO_DownloadParameterListStart(); });
     }
     STDMETHODIMP DownloadParameterAllStart() override {
-        return bo().IDtmZelBO_DownloadParameterAllStart();
+        return OnOwnThread([&] { return bo().IDtmZelBO_DownloadParameterAllStart(); });
     }
     STDMETHODIMP DownloadParameterGroupStart() override {
-        return bo().IDtmZelBO_DownloadParameterGroupStart();
+        return OnOwnThread([&] { return bo().IDtmZelBO_DownloadParameterGroupStart(); });
     }
     STDMETHODIMP RegisterCyclicParameter() override {
-        return bo().IDtmZelBO_RegisterCyclicParameter();
+        return OnOwnThread([&] { return bo().IDtmZelBO_RegisterCyclicParameter(); });
     }
-    STDMETHODIMP PauseMeasurement() override { return bo().IDtmZelBO_PauseMeasurement(); }
-    STDMETHODIMP ResumeMeasurement() override { return bo().IDtmZelBO_ResumeMeasurement(); }
-    STDMETHODIMP GetLastDeviceStatus() override { return bo().IDtmZelBO_GetLastDeviceStatus(); }
+    STDMETHODIMP PauseMeasurement() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_PauseMeasurement(); });
+    }
+    STDMETHODIMP ResumeMeasurement() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_ResumeMeasurement(); });
+    }
+    STDMETHODIMP GetLastDeviceStatus() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetLastDeviceStatus(); });
+    }
     STDMETHODIMP AuditTrailStartTransaction() override {
-        return bo().IDtmZelBO_AuditTrailStartTransaction();
+        return OnOwnThread([&] { return bo().IDtmZelBO_AuditTrailStartTransaction(); });
     }
     STDMETHODIMP AuditTrailEndTransaction() override {
-        return bo().IDtmZelBO_AuditTrailEndTransaction();
+        return OnOwnThread([&] { return bo().IDtmZelBO_AuditTrailEndTransaction(); });
     }
-    STDMETHODIMP AuditTrailEnabled() override { return bo().IDtmZelBO_AuditTrailEnabled(); }
+    STDMETHODIMP AuditTrailEnabled() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_AuditTrailEnabled(); });
+    }
     STDMETHODIMP AuditTrailFunctionEvent() override {
-        return bo().IDtmZelBO_AuditTrailFunctionEvent();
+        return OnOwnThread([&] { return bo().IDtmZelBO_AuditTrailFunctionEvent(); });
     }
     STDMETHODIMP AuditTrailDeviceStatusEvent() override {
-        return bo().IDtmZelBO_AuditTrailDeviceStatusEvent();
+        return OnOwnThread([&] { return bo().IDtmZelBO_AuditTrailDeviceStatusEvent(); });
     }
     STDMETHODIMP GetAuditTrailAttributes() override {
-        return bo().IDtmZelBO_GetAuditTrailAttributes();
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetAuditTrailAttributes(); });
     }
     STDMETHODIMP SetAuditTrailAttributes() override {
-        return bo().IDtmZelBO_SetAuditTrailAttributes();
+        return OnOwnThread([&] { return bo().IDtmZelBO_SetAuditTrailAttributes(); });
     }
     STDMETHODIMP RegisterCallbackFunctions() override {
-        return bo().IDtmZelBO_RegisterCallbackFunctions();
+        return OnOwnThread([&] { return bo().IDtmZelBO_RegisterCallbackFunctions(); });
     }
-    STDMETHODIMP LockDataSet() override { return bo().IDtmZelBO_LockDataSet(); }
-    STDMETHODIMP UnLockDataSet() override { return bo().IDtmZelBO_UnLockDataSet(); }
-    STDMETHODIMP DataSetAnotherLocked() override { return bo().IDtmZelBO_DataSetAnotherLocked(); }
-    STDMETHODIMP DataSetLockFailed() override { return bo().IDtmZelBO_DataSetLockFailed(); }
-    STDMETHODIMP GetNTrendParameters() override { return bo().IDtmZelBO_GetNTrendParameters(); }
-    STDMETHODIMP GetTrendParameter() override { return bo().IDtmZelBO_GetTrendParameter(); }
-    STDMETHODIMP GetCyclicParameters() override { return bo().IDtmZelBO_GetCyclicParameters(); }
+    STDMETHODIMP LockDataSet() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_LockDataSet(); });
+    }
+    STDMETHODIMP UnLockDataSet() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_UnLockDataSet(); });
+    }
+    STDMETHODIMP DataSetAnotherLocked() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_DataSetAnotherLocked(); });
+    }
+    STDMETHODIMP DataSetLockFailed() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_DataSetLockFailed(); });
+    }
+    STDMETHODIMP GetNTrendParameters() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetNTrendParameters(); });
+    }
+    STDMETHODIMP GetTrendParameter() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetTrendParameter(); });
+    }
+    STDMETHODIMP GetCyclicParameters() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetCyclicParameters(); });
+    }
     STDMETHODIMP GetDeviceStatusLayout(short* rows, short* columns, short* summary, short* style,
                                        VARIANT_BOOL* result) override {
-        return bo().IDtmZelBO_GetDeviceStatusLayout(rows, columns, summary, style, result);
+        return OnOwnThread([&] {
+            return bo().IDtmZelBO_GetDeviceStatusLayout(rows, columns, summary, style, result);
+        });
     }
     STDMETHODIMP GetDeviceStatusEntries() override {
-        return bo().IDtmZelBO_GetDeviceStatusEntries();
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetDeviceStatusEntries(); });
     }
-    STDMETHODIMP GetDeviceStatusEntry() override { return bo().IDtmZelBO_GetDeviceStatusEntry(); }
-    STDMETHODIMP GetHelpfile() override { return bo().IDtmZelBO_GetHelpfile(); }
+    STDMETHODIMP GetDeviceStatusEntry() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetDeviceStatusEntry(); });
+    }
+    STDMETHODIMP GetHelpfile() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetHelpfile(); });
+    }
     STDMETHODIMP TraceMessage(LONG flags, BSTR text) override {
-        return bo().IDtmZelBO_TraceMessage(flags, text);
+        return OnOwnThread([&] { return bo().IDtmZelBO_TraceMessage(flags, text); });
     }
     STDMETHODIMP GetProtocolParamlength() override {
-        return bo().IDtmZelBO_GetProtocolParamlength();
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetProtocolParamlength(); });
     }
-    STDMETHODIMP GetDataLength() override { return bo().IDtmZelBO_GetDataLength(); }
-    STDMETHODIMP DeviceCommandStart() override { return bo().IDtmZelBO_DeviceCommandStart(); }
+    STDMETHODIMP GetDataLength() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetDataLength(); });
+    }
+    STDMETHODIMP DeviceCommandStart() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_DeviceCommandStart(); });
+    }
     STDMETHODIMP getNavigationDocument(BSTR* result) override {
-        return bo().IDtmZelBO_getNavigationDocument(result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_getNavigationDocument(result); });
     }
     STDMETHODIMP GetUserInformation(BSTR* result) override {
-        return bo().IDtmZelBO_GetUserInformation(result);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetUserInformation(result); });
     }
-    STDMETHODIMP PrivateDialogEnabled() override { return bo().IDtmZelBO_PrivateDialogEnabled(); }
+    STDMETHODIMP PrivateDialogEnabled() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_PrivateDialogEnabled(); });
+    }
     STDMETHODIMP OpenActiveXControlRequest() override {
-        return bo().IDtmZelBO_OpenActiveXControlRequest();
+        return OnOwnThread([&] { return bo().IDtmZelBO_OpenActiveXControlRequest(); });
     }
     STDMETHODIMP CloseActiveXControlRequest() override {
-        return bo().IDtmZelBO_CloseActiveXControlRequest();
+        return OnOwnThread([&] { return bo().IDtmZelBO_CloseActiveXControlRequest(); });
     }
-    STDMETHODIMP getCompareDTM() override { return bo().IDtmZelBO_getCompareDTM(); }
+    STDMETHODIMP getCompareDTM() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_getCompareDTM(); });
+    }
     STDMETHODIMP GetParameterSecAttrOPAccess() override {
-        return bo().IDtmZelBO_GetParameterSecAttrOPAccess();
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterSecAttrOPAccess(); });
     }
     STDMETHODIMP SetParameterSecAttrOPAccess() override {
-        return bo().IDtmZelBO_SetParameterSecAttrOPAccess();
+        return OnOwnThread([&] { return bo().IDtmZelBO_SetParameterSecAttrOPAccess(); });
     }
     STDMETHODIMP GetParameterSecAttrRWAccess() override {
-        return bo().IDtmZelBO_GetParameterSecAttrRWAccess();
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParameterSecAttrRWAccess(); });
     }
     STDMETHODIMP SetParameterSecAttrRWAccess() override {
-        return bo().IDtmZelBO_SetParameterSecAttrRWAccess();
+        return OnOwnThread([&] { return bo().IDtmZelBO_SetParameterSecAttrRWAccess(); });
     }
-    STDMETHODIMP getParamStatus() override { return bo().IDtmZelBO_getParamStatus(); }
-    STDMETHODIMP getParamAllStatus() override { return bo().IDtmZelBO_getParamAllStatus(); }
+    STDMETHODIMP getParamStatus() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParamStatus(); });
+    }
+    STDMETHODIMP getParamAllStatus() override {
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParamAllStatus(); });
+    }
     STDMETHODIMP getParamStatusAndValue() override {
-        return bo().IDtmZelBO_getParamStatusAndValue();
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParamStatusAndValue(); });
     }
     STDMETHODIMP getParamAllStatusAndValue() override {
-        return bo().IDtmZelBO_getParamAllStatusAndValue();
+        return OnOwnThread([&] { return bo().IDtmZelBO_getParamAllStatusAndValue(); });
     }
     STDMETHODIMP GetParamInheritState(BSTR name, InheritState* state) override {
-        return bo().IDtmZelBO_GetParamInheritState(name, state);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetParamInheritState(name, state); });
     }
     STDMETHODIMP SetParamInheritState(BSTR name, InheritState state) override {
-        return bo().IDtmZelBO_SetParamInheritState(name, state);
+        return OnOwnThread([&] { return bo().IDtmZelBO_SetParamInheritState(name, state); });
     }
     STDMETHODIMP GetDownloadBehaviour(BSTR name, DownloadBehaviour* behaviour) override {
-        return bo().IDtmZelBO_GetDownloadBehaviour(name, behaviour);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetDownloadBehaviour(name, behaviour); });
     }
     STDMETHODIMP SetDownloadBehaviour(BSTR name, DownloadBehaviour behaviour) override {
-        return bo().IDtmZelBO_SetDownloadBehaviour(name, behaviour);
+        return OnOwnThread([&] { return bo().IDtmZelBO_SetDownloadBehaviour(name, behaviour); });
     }
     STDMETHODIMP GetUploadBehaviour(BSTR name, UploadBehaviour* behaviour) override {
-        return bo().IDtmZelBO_GetUploadBehaviour(name, behaviour);
+        return OnOwnThread([&] { return bo().IDtmZelBO_GetUploadBehaviour(name, behaviour); });
     }
     STDMETHODIMP SetUploadBehaviour(BSTR name, UploadBehaviour behaviour) override {
-        return bo().IDtmZelBO_SetUploadBehaviour(name, behaviour);
+        return OnOwnThread([&] { return bo().IDtmZelBO_SetUploadBehaviour(name, behaviour); });
     }
 };
 

@@ -10,6 +10,11 @@ template <class Interface>
 class Part : public Interface {
 protected:
     virtual ZelFDT::DTMBO& bo() = 0;
+    // Every method runs its body through this.
+    template <class Body>
+    HRESULT OnOwnThread(const Body& body) {
+        return bo().OnOwnThread(body);
+    }
 };
 
 }  // namespace zel

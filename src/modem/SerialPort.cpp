@@ -121,20 +121,38 @@ int SerialPort::Transfer(std::span<const std::uint8_t> request, std::size_t want
                          const std::stop_token& abortion) {
     const std::stop_token stop = interruption_.get_token();
     received_ = 0;
+    SkipLateReply(stop);
     if (!line_->Write(request, stop)) {
         line_->Purge();  // What is stuck must not reach the device later.
         return kPortWriteFailed;
     }
     const int pause = delay > 0 ? delay : writeDelay_.load();
     if (pause > 0) os::Sleep(*clock_, os::Milliseconds(pause), stop, abortion);
-    if (!Drain()) return kPortWriteFailed;
+    // The reads wait that long at most, from the end of the pause or from when a stop cut it short.
+    const os::Milliseconds answeredBy = clock_->Now() + kReads * kTimeout;
+    const bool drained = Drain();
     // The device has the request and answers in its own time, also when an abortion cut the pause
     // short. Its reply is read all the same, or the next exchange would take it for its own.
-    for (int reads = 0; reads < kReads && received_ < wanted; ++reads) {
+    for (int reads = 0; drained && reads < kReads && received_ < wanted; ++reads) {
         received_ += line_->Read(std::span(readBuffer_).first(wanted).subspan(received_), stop);
     }
+    if (stop.stop_requested() && received_ < wanted) {
+        lateReply_ = LateReply{.bytes = wanted - received_, .until = answeredBy};
+    }
+    if (!drained) return kPortWriteFailed;
     if (abortion.stop_requested()) return kPortAborted;
     return received_ < wanted ? kPortShortReply : kPortOk;
+}
+
+// Reads and drops the rest of a cut exchange's reply, until it has come or its time is over.
+void SerialPort::SkipLateReply(const std::stop_token& stop) {
+    if (!lateReply_) return;
+    while (lateReply_->bytes > 0 && clock_->Now() < lateReply_->until) {
+        if (stop.stop_requested()) return;  // The next exchange goes on with it.
+        lateReply_->bytes -= line_->Read(std::span(readBuffer_).first(lateReply_->bytes), stop);
+    }
+    lateReply_.reset();
+    line_->Purge();
 }
 
 // Waits for the output queue to empty. False if that takes too long.

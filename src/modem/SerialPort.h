@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -49,8 +50,10 @@ public:
     bool OpenPort(const std::string& name, std::string_view subdevice);
     void Close();
 
-    // Ends the running exchange, and fails the later ones until the port is opened anew.
-    // Not to be called while another thread opens the port.
+    // Ends the running exchange at once, and fails the later ones until the port is opened anew.
+    // The reply that the device may still send to it is dropped by the next exchange, which waits
+    // for it at most as long as the cut exchange would have. Not to be called while another thread
+    // opens the port.
     void Interrupt() { interruption_.request_stop(); }
 
     // The pause after each write, in ms. Setting it does not wait for a running exchange.
@@ -67,11 +70,19 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 512;
 
+    // What the device may still send for an exchange that an interruption cut short.
+    struct LateReply {
+        std::size_t bytes;
+        // When the reads of that exchange would have ended at the latest, had nothing stopped them.
+        os::Milliseconds until;
+    };
+
     bool Configure(SerialMode mode, std::string_view subdevice);
     void ResetWirelessModem();
     int Transfer(std::span<const std::uint8_t> request, std::size_t wanted, int delay,
                  const std::stop_token& abortion);
     bool Drain();
+    void SkipLateReply(const std::stop_token& stop);
     void Sleep(os::Milliseconds duration) { clock_->Sleep(duration, interruption_.get_token()); }
 
     std::shared_ptr<os::SerialLine> line_;
@@ -87,6 +98,9 @@ private:
     SerialMode mode_ = smZelcom;
     std::array<std::uint8_t, kBufferSize> readBuffer_{};
     std::size_t received_ = 0;
+    // Kept when the port closes: the line keeps what the device sends while the port is closed,
+    // and hands it to the next opening.
+    std::optional<LateReply> lateReply_;
 };
 
 }  // namespace zel

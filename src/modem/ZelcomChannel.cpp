@@ -22,6 +22,7 @@ void ZelcomChannel::FinalRelease() {
 }
 
 os::MessageResult ZelcomChannel::ProcessWindowMessage(const os::Message& message) {
+    if (TakesDown(message)) return 0;
     if (message.id != ZelFDT::WM_XFERREQUEST_DONE) return std::nullopt;
     const com::ComPtr<ZelcomChannel> self = this;
     // NOLINTNEXTLINE(performance-no-int-to-ptr): that is how a message carries a pointer.

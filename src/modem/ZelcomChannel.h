@@ -31,63 +31,72 @@ public:
     explicit ZelcomChannel(const PortHardware& hardware);
     HRESULT FinalConstruct();
     void FinalRelease();
+    bool DeferFinalRelease(std::function<void()> finish) {
+        return DeferRelease(window_ ? &*window_ : nullptr, std::move(finish));
+    }
 
     STDMETHODIMP GetChannelPath(BSTR* result) override {
-        return IFdtChannel_GetChannelPath(result);
+        return OnOwnThread([&] { return IFdtChannel_GetChannelPath(result); });
     }
     STDMETHODIMP GetChannelParameters(BSTR* result) override {
-        return IFdtChannel_GetChannelParameters(result);
+        return OnOwnThread([&] { return IFdtChannel_GetChannelParameters(result); });
     }
     STDMETHODIMP SetChannelParameters(BSTR parameters, VARIANT_BOOL* result) override {
-        return IFdtChannel_SetChannelParameters(parameters, result);
+        return OnOwnThread([&] { return IFdtChannel_SetChannelParameters(parameters, result); });
     }
 
     STDMETHODIMP Abort(BSTR fieldbusFrame) override {
-        return DTMBOCommChannel::Abort(fieldbusFrame);
+        return OnOwnThread([&] { return DTMBOCommChannel::Abort(fieldbusFrame); });
     }
     STDMETHODIMP ConnectRequest(IFdtCommunicationEvents* callBack, BSTR invokeId,
                                 BSTR fieldbusFrame, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::ConnectRequest(callBack, invokeId, fieldbusFrame, result);
+        return OnOwnThread([&] {
+            return DTMBOCommChannel::ConnectRequest(callBack, invokeId, fieldbusFrame, result);
+        });
     }
     STDMETHODIMP DisconnectRequest(BSTR invokeId, BSTR fieldbusFrame,
                                    VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::DisconnectRequest(invokeId, fieldbusFrame, result);
+        return OnOwnThread(
+            [&] { return DTMBOCommChannel::DisconnectRequest(invokeId, fieldbusFrame, result); });
     }
     STDMETHODIMP TransactionRequest(BSTR invokeId, BSTR fieldbusFrame,
                                     VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::TransactionRequest(invokeId, fieldbusFrame, result);
+        return OnOwnThread(
+            [&] { return DTMBOCommChannel::TransactionRequest(invokeId, fieldbusFrame, result); });
     }
     STDMETHODIMP GetSupportedProtocols(BSTR* result) override {
-        return DTMBOCommChannel::GetSupportedProtocols(result);
+        return OnOwnThread([&] { return DTMBOCommChannel::GetSupportedProtocols(result); });
     }
     STDMETHODIMP SequenceBegin(BSTR fieldbusFrame, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::SequenceBegin(fieldbusFrame, result);
+        return OnOwnThread([&] { return DTMBOCommChannel::SequenceBegin(fieldbusFrame, result); });
     }
     STDMETHODIMP SequenceStart(BSTR fieldbusFrame, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::SequenceStart(fieldbusFrame, result);
+        return OnOwnThread([&] { return DTMBOCommChannel::SequenceStart(fieldbusFrame, result); });
     }
     STDMETHODIMP SequenceEnd(BSTR fieldbusFrame, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::SequenceEnd(fieldbusFrame, result);
+        return OnOwnThread([&] { return DTMBOCommChannel::SequenceEnd(fieldbusFrame, result); });
     }
 
     STDMETHODIMP ScanRequest(BSTR invokeId, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::ScanRequest(invokeId, result);
+        return OnOwnThread([&] { return DTMBOCommChannel::ScanRequest(invokeId, result); });
     }
     STDMETHODIMP ValidateAddChild(BSTR childSystemTag, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::ValidateAddChild(childSystemTag, result);
+        return OnOwnThread(
+            [&] { return DTMBOCommChannel::ValidateAddChild(childSystemTag, result); });
     }
     STDMETHODIMP ValidateRemoveChild(BSTR childSystemTag, VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::ValidateRemoveChild(childSystemTag, result);
+        return OnOwnThread(
+            [&] { return DTMBOCommChannel::ValidateRemoveChild(childSystemTag, result); });
     }
     STDMETHODIMP OnAddChild(BSTR childSystemTag) override {
-        return DTMBOCommChannel::OnAddChild(childSystemTag);
+        return OnOwnThread([&] { return DTMBOCommChannel::OnAddChild(childSystemTag); });
     }
     STDMETHODIMP OnRemoveChild(BSTR childSystemTag) override {
-        return DTMBOCommChannel::OnRemoveChild(childSystemTag);
+        return OnOwnThread([&] { return DTMBOCommChannel::OnRemoveChild(childSystemTag); });
     }
 
     STDMETHODIMP ZelScanRequest(VARIANT_BOOL* result) override {
-        return DTMBOCommChannel::ZelScanRequest(result);
+        return OnOwnThread([&] { return DTMBOCommChannel::ZelScanRequest(result); });
     }
 
 private:

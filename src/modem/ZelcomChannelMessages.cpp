@@ -1,5 +1,6 @@
 // The FDT requests and responses. All of this runs on the thread of the channel's window.
 #include <algorithm>
+#include <span>
 
 #include "DataType.h"
 #include "DocumentCalls.h"
@@ -25,12 +26,15 @@ struct TypedValue {
     std::string_view attribute;
     Type type;
 };
-// What the channel takes from a data-exchange request, with the types that its schema gives them.
+// What the channel takes from a data-exchange request and from the start of a sequence, with the
+// types that their schema gives them.
 constexpr TypedValue kRequestValues[] = {{"DataExchangeRequest", "commandNumber", Type::UI1},
                                          {"DataExchangeRequest", "isSecure", Type::Boolean},
                                          {"DataExchangeRequest", "replyLength", Type::I4},
                                          {"DataExchangeRequest", "delayTime", Type::I4},
                                          {"fdt:CommunicationData", "byteArray", Type::BinHex}};
+constexpr TypedValue kSequenceValues[] = {{"SequenceBegin", "sequenceTime", Type::I4},
+                                          {"SequenceBegin", "delayTime", Type::I4}};
 
 std::string Hex(unsigned number) {
     char digits[8];
@@ -85,8 +89,8 @@ xml::Node MessageOf(const xml::Document& text) {
 }
 
 // The first value whose text does not fit its type, as "name=text"; empty if they all fit.
-std::string Misfit(const xml::Document& request) {
-    for (const auto& [element, attribute, type] : kRequestValues) {
+std::string Misfit(const xml::Document& request, std::span<const TypedValue> values) {
+    for (const auto& [element, attribute, type] : values) {
         const xml::Node holder = request.ElementByTagName(element);
         const xml::Node value = holder ? holder.Attribute(attribute) : xml::Node();
         if (value && !xml::DataType{.base = type}.Accepts(value.Text())) {
@@ -159,14 +163,20 @@ bool ZelcomChannel::OnCommPreAbort(const Document& document) {
 }
 
 bool ZelcomChannel::OnCommSequenceBegin(const Document& document, LONG& delayTime) {
+    const auto refuse = [&](const std::string& reason) {
+        return Refuse(*GetBO(), "ZelcomChannel::OnCommSequenceBegin: " + reason);
+    };
     Bstr reference;
     LONG sequenceTime = 0;
-    if (!Succeeds(document.As<Message>(), &Message::RecvSequenceBegin, reference.put(),
-                  &sequenceTime, &delayTime)) {
-        return Refuse(*GetBO(), "ZelcomChannel::OnCommSequenceBegin: can't read the request");
+    const bool read = Succeeds(document.As<Message>(), &Message::RecvSequenceBegin, reference.put(),
+                               &sequenceTime, &delayTime);
+    // The document reads a value cut or rounded to fit, as it does for a transaction.
+    const xml::Document text = SenderText(document);
+    if (!read || !text) return refuse("can't read the request");
+    if (const std::string misfit = Misfit(text, kSequenceValues); !misfit.empty()) {
+        return refuse("invalid " + misfit);
     }
-    const std::string invalid = "invalid delay time=" + std::to_string(delayTime);
-    return IsDelay(delayTime) || Refuse(*GetBO(), "ZelcomChannel::OnCommSequenceBegin: " + invalid);
+    return IsDelay(delayTime) || refuse("invalid delay time=" + std::to_string(delayTime));
 }
 
 bool ZelcomChannel::OnCommPreXferRequest(ConnectedClient& /*client*/, XferRequest& request,
@@ -190,7 +200,7 @@ bool ZelcomChannel::OnCommPreXferRequest(ConnectedClient& /*client*/, XferReques
     const auto data = com::ElementsOf<std::uint8_t>(array.get());
     const xml::Document text = SenderText(document);
     if (!read || !data || !text) return refuse("can't read the request");
-    if (const std::string misfit = Misfit(text); !misfit.empty()) {
+    if (const std::string misfit = Misfit(text, kRequestValues); !misfit.empty()) {
         return refuse("invalid " + misfit);
     }
     if (data->empty() || std::ssize(*data) > kMaxRequestData) {

@@ -51,6 +51,7 @@ void Zelcommodem::FinalRelease() {
 }
 
 os::MessageResult Zelcommodem::ProcessWindowMessage(const os::Message& message) {
+    if (TakesDown(message)) return 0;
     std::intptr_t (DTMBO::*handler)(const os::Message&, bool&) = nullptr;
     switch (message.id) {
         case os::kTimerMessage: handler = &DTMBO::OnDTMBOTimer; break;

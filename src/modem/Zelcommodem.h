@@ -40,6 +40,9 @@ public:
     explicit Zelcommodem(PortHardware hardware = {});
     HRESULT FinalConstruct();
     void FinalRelease();
+    bool DeferFinalRelease(std::function<void()> finish) {
+        return DeferRelease(GetMsgWindow(), std::move(finish));
+    }
 
 private:
     os::MessageResult ProcessWindowMessage(const os::Message& message);

@@ -87,15 +87,19 @@ TEST_F(Command, NamesItsIndexGroup) {
 }
 
 TEST_F(Command, AnswersForItsElementAfterAnotherLoadAndWithoutTheDocument) {
-    const auto command = Read(R"(<c name="first" index="12"/>)");
+    const auto command =
+        Read(R"(<c name="first" index=" 12 " cmd="FmsReadRequest" wide="4294967296"/>)");
     Read(R"(<c name="second" index="13" subindex="1"/>)");
     document = nullptr;
 
     EXPECT_EQ(Get(command, &IXMLDevCmd::get_name), "first");
     LONG value = 0;
     EXPECT_EQ(Call(command, &IXMLDevCmd::CmdAttribute, "index"_b, &value), kSucceeded);
-    EXPECT_EQ(Call(command, &IXMLDevCmd::CmdAttribute, "subindex"_b, &value),
-              Outcome({S_OK, VARIANT_FALSE}));
+    // An attribute that holds no 32-bit integer gives no value, as one that is not there.
+    for (const char* name : {"subindex", "cmd", "wide"}) {
+        EXPECT_EQ(Call(command, &IXMLDevCmd::CmdAttribute, Bstr(name), &value),
+                  Outcome({S_OK, VARIANT_FALSE}));
+    }
     EXPECT_EQ(value, 12);
 }
 

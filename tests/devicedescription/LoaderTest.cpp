@@ -20,7 +20,10 @@ protected:
 };
 
 TEST_F(Loader, StartsEmptyAndIgnoresAForeignText) {
-    EXPECT_EQ(XmlOf(document), "");
+    // Until a description has loaded, there is no text to hand out.
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, ""));
+    EXPECT_EQ(Load(document, "<broken"), kFailed);
+    EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, ""));
     const std::string text = R"(<a bus="HART"><DevParams><p/></DevParams></a>)";
     ASSERT_TRUE(Loads(document, text));
     EXPECT_EQ(XmlOf(document), text);
@@ -33,7 +36,9 @@ TEST_F(Loader, ReadsEveryListInOrderAndAppendsOnASecondLoad) {
     const std::string text = "<wrapper>" + Text("", R"(
         <DevCommands><c name="x"/><!-- no -->text</DevCommands>
         <DevParams><p name="a"/><!-- no --><q name="a"/></DevParams>
-        <DevCommands><c name="y"/></DevCommands>
+        <DevCommands>
+          <c name="y"/>
+        </DevCommands>
         <DevParams>text<p name="b"/><ZelFDTDTMDeviceParameters>
           <DevParams><p name="c"/></DevParams></ZelFDTDTMDeviceParameters></DevParams>
         <Other><DevParams><p name="no"/></DevParams></Other>)") +
@@ -88,7 +93,7 @@ TEST_F(Loader, NeedsTheRegistryManagerEvenWithoutSchemas) {
     EXPECT_EQ(Load(document, Text("bus='HART'", "<DevParams><p/></DevParams>")), kFailed);
     EXPECT_THAT(ErrorOf(document), HasSubstr("registry manager cannot be created"));
     registry::SetValue(key, "", clsid);
-    EXPECT_EQ(Bus(), bcHart);
+    EXPECT_EQ(Bus(), bcUnknown);
     EXPECT_THAT(Parameters(), IsEmpty());
 }
 
@@ -196,9 +201,47 @@ TEST_F(TypeDeclarations, AReferenceToNoFileEndsTheLoad) {
                   kFailed);
         EXPECT_EQ(ErrorOf(document),
                   "The type '" + reference + "' refers to no schema file that the root names.");
-        EXPECT_THAT(Names(Parameters()), ElementsAre("before", "")) << reference;
+        EXPECT_THAT(Parameters(), IsEmpty()) << reference;
         EXPECT_THAT(Commands(), IsEmpty());
     }
+}
+
+// Whatever it had read is still there, also where it failed late.
+TEST_F(TypeDeclarations, AFailedLoadLeavesEveryAnswerAsItWas) {
+    const std::string hart = Text("bus='HART'",
+                                  "<DevParams><p name='a'/></DevParams><DevCommands>"
+                                  "<c name='x'><ParamsRead><r nm='a'/></ParamsRead></c>"
+                                  "</DevCommands>");
+    ASSERT_TRUE(Loads(document, hart));
+    const std::string rendered = XmlOf(document);
+    const auto parameter = Parameters().at(0);
+    const auto command = Commands().at(0);
+    const std::string failing[] = {
+        Text("bus='FF H1'",
+             "<DevParams><p name='b'/><p name='c'><T required='yes' type='u:t'/></p></DevParams>"
+             "<DevCommands><c name='y'/></DevCommands>"),
+        Text("bus='FF H1' xmlns:u='x-schema:absent.xml'", "<DevParams><p name='b'/></DevParams>"),
+        Text("bus='FF HSE'",
+             "<DevParams><p name='b'/><p><T required='yes' type=':'/></p>"
+             "</DevParams>"),
+    };
+    for (const std::string& text : failing) {
+        EXPECT_EQ(Load(document, text), kFailed) << text;
+        EXPECT_THAT(ErrorOf(document), Not(IsEmpty()));
+        EXPECT_EQ(XmlOf(document), rendered);
+        EXPECT_EQ(Bus(), bcHart);
+        const auto parameters = Parameters();
+        ASSERT_THAT(Names(parameters), ElementsAre("a"));
+        EXPECT_EQ(parameters[0].get(), parameter.get());
+        const auto commands = Commands();
+        ASSERT_THAT(Names(commands), ElementsAre("x"));
+        EXPECT_EQ(commands[0].get(), command.get());
+        EXPECT_EQ(Get(Get(commands[0], &IXMLDevCmd::ReadParams), &_Collection::Count), 1);
+    }
+    // A load that succeeds after them adds to what was there.
+    ASSERT_TRUE(Loads(document, Text("bus='FF H1'", "<DevParams><p name='b'/></DevParams>")));
+    EXPECT_EQ(Bus(), bcFFH1);
+    EXPECT_THAT(Names(Parameters()), ElementsAre("a", "b"));
 }
 
 TEST_F(TypeDeclarations, EveryLoadReadsTheFilesAndSaysWhichOneFailed) {
@@ -215,6 +258,21 @@ TEST_F(TypeDeclarations, EveryLoadReadsTheFilesAndSaysWhichOneFailed) {
     EXPECT_TRUE(Loads(document, text));
     EXPECT_THAT(ErrorOf(document), Not(HasSubstr("late.xml")));
     EXPECT_TRUE(Loads(document, Text("bus='HART' xmlns:s='x-schema:unread.xml'", "")));
+}
+
+TEST_F(TypeDeclarations, OnlyTheSchemasOfNamespacesThatElementsUseAreRead) {
+    std::string unused;
+    for (int i = 0; i < 40; ++i) {
+        unused +=
+            " xmlns:u" + std::to_string(i) + "='x-schema:absent" + std::to_string(i) + ".xml'";
+    }
+    const auto text = [&](const std::string& parameter) {
+        return Text("bus='HART'" + unused + " xmlns:o='x-schema:own.xml'",
+                    "<DevParams><p/>" + parameter + "</DevParams>");
+    };
+    ASSERT_TRUE(Loads(document, text("<o:p/>")));
+    EXPECT_EQ(Load(document, text("<o:p bogus='1'/>")), kFailed);
+    EXPECT_THAT(ErrorOf(document), HasSubstr("'bogus' of element 'o:p' is not declared"));
 }
 
 TEST_F(TypeDeclarations, AMakersOwnNamespaceIsValidatedAgainstItsSchemaInBothDialects) {

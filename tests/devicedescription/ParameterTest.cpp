@@ -93,6 +93,8 @@ TEST_F(Parameter, EachAttributeFillsOnePropertyInItsDialects) {
         {Classic, "storage", "t", "storage", "t"},
         {Classic, "descriptionid", "7", "descriptionId", "7"},
         {Classic, "revision", "7", "revision", "7"},
+        {Classic, "revision", "2.5", "revision", "2"},
+        {Classic, "revision", "1e1", "revision", "10"},
         {Classic, "hht", "7", "Hht", "7"},
         {Classic, "pc20rdorder", "7", "pc20rdorder", "7"},
         {Classic, "pc20wrorder", "7", "pc20wrorder", "7"},
@@ -122,9 +124,42 @@ TEST_F(Parameter, EachAttributeFillsOnePropertyInItsDialects) {
 }
 
 TEST_F(Parameter, OnlyAClassicParameterCanBeOutOfWork) {
-    const std::string attributes = R"(isworking="0" waitreply="" maxLength="word")";
+    const std::string attributes = R"(isworking="0" waitreply="")";
     EXPECT_EQ(Read(false, attributes), Properties());
     EXPECT_EQ(Read(true, attributes), Properties({{"isworking", "-1"}}));
+}
+
+// An integer or a flag that holds no number fails the load, which then adds nothing.
+TEST_F(Parameter, ANumberThatTheTextDoesNotHoldIsNotMadeUp) {
+    Read(false, R"(name="kept")");
+    const struct {
+        const char* dialect;
+        std::string entry;
+        const char* reason;
+    } cases[] = {
+        {"", R"(<DevParams><p revision="two"/></DevParams>)",
+         "'revision' of the element 'p' holds 'two'"},
+        {"", R"(<DevParams><p maxLength=""/></DevParams>)",
+         "'maxLength' of the element 'p' holds ''"},
+        {"", R"(<DevParams><p hht="4294967296"/></DevParams>)", "holds '4294967296'"},
+        {"", R"(<DevParams><p ischannel="true"/></DevParams>)", "holds 'true'"},
+        {"devparschemanew='1'", R"(<DevParams><p tokenizeid="12abc"/></DevParams>)",
+         "'tokenizeid' of the element 'p' holds '12abc'"},
+        {"", R"(<DevParams><p/></DevParams><DevCommands><c replylength="x"/></DevCommands>)",
+         "'replylength' of the element 'c' holds 'x'"},
+        {"", R"(<DevCommands><c secure="yes"/></DevCommands>)", "holds 'yes'"},
+        {"", R"(<DevCommands><c><ParamsWrite><r position="-2147483649"/></ParamsWrite></c>
+          </DevCommands>)",
+         "'position' of the element 'r' holds '-2147483649'"},
+    };
+    for (const auto& [dialect, entry, reason] : cases) {
+        EXPECT_EQ(Load(document, Text(dialect, entry)), kFailed) << entry;
+        EXPECT_THAT(ErrorOf(document),
+                    HasSubstr(std::string(reason) + ", which is no 32-bit integer."));
+        ASSERT_EQ(Parameters().size(), 1);
+        EXPECT_EQ(Get(Parameters()[0], &IXMLDevParam::get_name), "kept");
+        EXPECT_THAT(Get(Get(document, &IXMLDeviceParameters::DevCmds), &_Collection::Count), 0);
+    }
 }
 
 TEST_F(Parameter, KnowsItsMeaningsByTheirExactNames) {

@@ -212,6 +212,48 @@ TEST_F(Requests, OfAnAbortedConnectionHaveTheirLateReplyReadAndDropped) {
     EXPECT_THAT(frame.responses, IsEmpty());
 }
 
+// The device has the request, and answers when the port may be open again for the next one.
+TEST_F(Requests, OfAReleasedCommunicationHaveTheirLateReplyDropped) {
+    using Release = HRESULT (STDMETHODCALLTYPE IDtm::*)(VARIANT_BOOL*);
+    std::string connection = reference;
+    for (const Release release :
+         {Release(&IDtm::ReleaseCommunication), Release(&IDtm::PrepareToReleaseCommunication)}) {
+        line->answerTime = [] { return 1500ms; };
+        line->HoldSleeps(2000ms);
+        ASSERT_TRUE(frame.Exchange(connection, {{0x01, 0xAB}, 2, false, 2000}));
+        line->AwaitHeldSleep();
+        line->Advance(500ms);
+        const os::Milliseconds released = line->Now();
+        ASSERT_TRUE(Succeeds(frame.dtm, release));
+        while (Online() != VARIANT_FALSE) ASSERT_TRUE(os::PumpMessage(1min));
+        line->Resume();
+        // The release did not wait for the device.
+        EXPECT_EQ(line->Now(), released);
+        EXPECT_THAT(line->TakeLog(), Contains("close"));
+
+        const Frame::Reply next = Soon(frame.Connect("next"));
+        EXPECT_EQ(next.content, ConnectResponse);
+        EXPECT_EQ(next.tag, "TT-101");
+        EXPECT_EQ(ToHex(next.data), "341256780c");
+        EXPECT_EQ(Soon(Send(next.reference, 7)).data.at(1), 7);
+        EXPECT_THAT(frame.responses, IsEmpty());
+        frame.notices.clear();
+        connection = next.reference;
+    }
+
+    // A device that does not answer holds up the next exchange for no longer than the reads of the
+    // request would have waited, from the release.
+    line->device.conduct = sim::Script({Conduct::Silent});
+    line->HoldSleeps(2000ms);
+    ASSERT_TRUE(frame.Exchange(connection, {{0x01, 0xAB}, 2, false, 2000}));
+    line->AwaitHeldSleep();
+    ASSERT_TRUE(Succeeds(frame.dtm, &IDtm::ReleaseCommunication));
+    line->Resume();
+    const os::Milliseconds released = line->Now();
+    EXPECT_EQ(Soon(frame.Connect("next")).tag, "TT-101");
+    EXPECT_EQ(line->Now(), released + 3 * 5000ms + 1500ms);
+}
+
 TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
     const std::string other = Connect();
     EXPECT_FALSE(Begin(60001) || Begin(-1));
@@ -227,6 +269,40 @@ TEST_F(Requests, OfAnAbortedSequenceEndTheirPauseAtOnce) {
     EXPECT_EQ(Soon(Send(other, 3)).data.at(1), 3);
     EXPECT_THAT(line->TakeLog(),
                 ElementsAre(HasSubstr("ff0101"), "sleep 60000", "woken", HasSubstr("ff0103")));
+}
+
+// The documents read such a time cut or rounded to fit, which would space the transactions by a
+// guess.
+TEST_F(Requests, OfASequenceAreNotHeldByATimeThatDoesNotFitItsType) {
+    const auto begin = [&](const std::string& attributes) {
+        return Succeeds(frame.channel, &IFdtCommunication::SequenceBegin,
+                        Bstr(Unchecked("<SequenceBegin " + attributes +
+                                       R"( communicationReference=")" + reference + R"("/>)")));
+    };
+    const auto exchange = [&](const std::string& delay) {
+        return frame.Request(
+            DataExchangeRequest,
+            Unchecked(R"(<DataExchangeRequest delayTime=")" + delay +
+                      R"(" communicationReference=")" + reference +
+                      R"("><fdt:CommunicationData byteArray="0101"/></DataExchangeRequest>)"));
+    };
+    for (const std::string value : {"1e3", "5.9"}) {
+        EXPECT_FALSE(begin(R"(delayTime=")" + value + '"'));
+        EXPECT_FALSE(exchange(value));
+        EXPECT_THAT(std::exchange(frame.errors, {}),
+                    ElementsAre("ZelcomChannel::OnCommSequenceBegin: invalid delayTime=" + value,
+                                "ZelcomChannel::OnCommPreXferRequest: invalid delayTime=" + value));
+    }
+    EXPECT_FALSE(begin(R"(delayTime="25" sequenceTime="1e3")"));
+    EXPECT_THAT(frame.errors,
+                ElementsAre("ZelcomChannel::OnCommSequenceBegin: invalid sequenceTime=1e3"));
+    EXPECT_THAT(line->TakeLog(), IsEmpty());
+
+    // No sequence has begun, so a transaction goes out at once.
+    EXPECT_EQ(ReplyTo(Send(reference, 1)).data.at(1), 1);
+    ASSERT_TRUE(begin(R"(delayTime="25" sequenceTime="1000")"));
+    EXPECT_TRUE(Send(reference, 2) && End() && Start());
+    EXPECT_THAT(Answers(1), ElementsAre(2));
 }
 
 TEST_F(Requests, KeepTheirOrderWhenAnErrorMessagePumpsMessages) {

@@ -106,6 +106,25 @@ TEST(Dom, ANodeKeepsItsNamespacesAndOutlivesItsDocument) {
               R"(<xmlp:b xmlns:xmlp="u"/>)");
 }
 
+TEST(Dom, FindsTheNamespacesInUseAsEachElementReadsItsOwn) {
+    const Document document = Parsed(R"(
+        <a xmlns:p="u1"><p:b/><c xmlns:p="u2"><p:b/></c><p:b/>
+          <s xmlns:p="v1"><p:x/></s><s xmlns:p="v2"><p:x/></s><s xmlns:p="v3"><p:x/></s>
+          <s xmlns:p="v4"><p:x/></s><s xmlns:p="v5"><p:x/></s><p:b/>
+          <d xmlns="u3"><e/><f xmlns=""><g/></f><p:b><e/></p:b></d><xml:h/></a>)");
+    std::vector<std::string> expected;
+    for (const Node& element : document.ElementsByTagName("*")) {
+        if (std::ranges::count(expected, element.NamespaceUri()) == 0) {
+            expected.emplace_back(element.NamespaceUri());
+        }
+    }
+    ASSERT_EQ(expected, std::vector<std::string>({"", "u1", "u2", "v1", "v2", "v3", "v4", "v5",
+                                                  "u3", "http://www.w3.org/XML/1998/namespace"}));
+    EXPECT_EQ(document.NamespacesInUse(), expected);
+    EXPECT_EQ(document.Root().lastChild().previousSibling().NamespacesInUse(),
+              std::vector<std::string>({"u3", "", "u1"}));
+}
+
 // Nodes that an edit removes go, however long a document is edited, unless they are held.
 TEST(Dom, AMillionEditsLeaveTheHeapAsItWas) {
     const Document document = Parsed("<list><item/></list>");

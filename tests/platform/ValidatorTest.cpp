@@ -454,6 +454,17 @@ TEST_F(Validator, AnEditIsRefusedWhatAReaderCouldNotTake) {
     EXPECT_TRUE(refused([&] {
         for (int n = 0; n < kMaxAttributes; ++n) deepest.Add("o" + std::to_string(n), "");
     }));
+    // What the root gains counts for every element below it: the deepest one has one attribute of
+    // its own, and the root two declarations.
+    const auto crowdRoot = [&](int count) {
+        return refused([&] {
+            for (int n = 0; n < count; ++n) {
+                document.Root().Add("xmlns:d" + std::to_string(n), "u");
+            }
+        });
+    };
+    EXPECT_TRUE(crowdRoot(kMaxAttributes - 2));
+    EXPECT_FALSE(crowdRoot(kMaxAttributes - 3));
     EXPECT_TRUE(Document(document).Load(document.Xml()));
 }
 

@@ -22,12 +22,11 @@ bool MemoryLine::Open(const std::string& name, os::Milliseconds timeout) {
     return opens;
 }
 
-// What the device sends to a closed line is lost.
+// What the device sends stays on the line, to be read after the next opening, as a pseudo-terminal
+// or a USB adapter keeps it.
 void MemoryLine::Close() {
     const std::lock_guard lock(mutex_);
     Log("close");
-    arriving_.clear();
-    input_.clear();
 }
 
 bool MemoryLine::Configure(const os::LineSettings& settings) {

@@ -44,7 +44,7 @@ public:
     void Resume();
 
     // The time on the clock, which starts at 0.
-    os::Milliseconds Now();
+    os::Milliseconds Now() override;
 
     // Set these only while no request is under way.
     Device device;

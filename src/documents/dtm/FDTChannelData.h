@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Dom.h"
 #include "Patterns.h"
@@ -11,8 +12,10 @@ namespace zel {
 // One channel of a DTM, and the channel document that is the same for every bus.
 struct FDTChannelData {
     // Fills the document and removes the parts without data; those that it lacks come from the
-    // template. False if a value cannot be written.
-    [[nodiscard]] bool Write(const xml::Document& dom, const Patterns& patterns) const;
+    // template. `length` names the attribute of the length where the text has neither that nor
+    // the other. False if a value cannot be written.
+    [[nodiscard]] bool Write(const xml::Document& dom, const Patterns& patterns,
+                             std::string_view length) const;
     // Reads `isprotected`, and nothing else. Only a text with a channel gives VARIANT_TRUE.
     HRESULT Read(const xml::Document& dom, VARIANT_BOOL* result);
     // Whether every text and the date can be written.

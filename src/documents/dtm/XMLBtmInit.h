@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "Kept.h"
 
 namespace zel {
 
@@ -17,13 +18,13 @@ public:
     STDMETHODIMP Set(BSTR name, BSTR bc, BSTR bcname, LONG languageid) override;
 
 private:
-    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
+    HRESULT Write(const xml::Document& dom, BSTR name, BSTR bc, BSTR bcname, LONG languageid);
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    com::Bstr name_{std::string_view()};
-    com::Bstr bc_{std::string_view()};
-    com::Bstr bcname_{std::string_view()};
-    LONG languageid_ = 0;
+    Kept<com::Bstr> name_{com::Bstr(std::string_view())};
+    Kept<com::Bstr> bc_{com::Bstr(std::string_view())};
+    Kept<com::Bstr> bcname_{com::Bstr(std::string_view())};
+    Kept<LONG> languageid_{0};
 };
 
 }  // namespace zel

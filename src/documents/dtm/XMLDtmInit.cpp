@@ -15,10 +15,14 @@ constexpr DocumentTraits kTraits = {
     .prefixes = kPrefixes,
 };
 
-constexpr std::string_view kVersion = "FDT/fdt:DtmDeviceType/fdt:VersionInformation";
-constexpr std::string_view kCategory = "FDT/fdt:DtmDeviceType/fdt:BusCategories/fdt:BusCategory";
-constexpr std::string_view kLanguage =
-    "FDT/fdt:DtmDeviceType/fdt:SupportedLanguages/fdt:LanguageId";
+constexpr std::string_view kType = "FDT/fdt:DtmDeviceType";
+constexpr std::string_view kVersion = "fdt:VersionInformation";
+constexpr std::string_view kCategory = "fdt:BusCategories/fdt:BusCategory";
+constexpr std::string_view kLanguage = "fdt:SupportedLanguages/fdt:LanguageId";
+
+std::string At(std::string_view path) {
+    return std::string(kType).append("/").append(path);
+}
 
 }  // namespace
 
@@ -27,18 +31,32 @@ CXMLDtmInit::CXMLDtmInit() : DualDocument(kTraits) {}
 HRESULT CXMLDtmInit::Get(BSTR* name, BusCategory* bc, LONG* languageid) {
     if (com::AnyNull(name, bc, languageid)) return E_POINTER;
     return Guard("Get", [&] {
-        *name = name_.copy();
-        *bc = bc_;
-        *languageid = languageid_;
+        *name = name_->copy();
+        *bc = *bc_;
+        *languageid = *languageid_;
         return S_OK;
     });
 }
 
+// The values are written at once, each where the schemas let it stand if the text lacks its place.
+// A category without a protocol leaves the one that the text holds, and a UUID that already names
+// the category stays as it is written.
 HRESULT CXMLDtmInit::Set(BSTR name, BusCategory bc, LONG languageid) {
-    return Guard("Set", [&] {
+    return WithDom("Set", [&](const xml::Document& dom) {
         if (!IsWritableText(com::TextOf(name))) return E_FAIL;
+        const xml::Node version = PlaceElement(dom, kType, kVersion, kPrefixes);
+        const xml::Node language = PlaceElement(dom, kType, kLanguage, kPrefixes);
+        if (!version || !version.TryAdd("name", name) || !language ||
+            !PutNumber(language, "languageId", languageid)) {
+            return E_FAIL;
+        }
+        const std::string_view uuid = BC2UUid(bc);
+        if (UUid2BC(uuid) == bc && *bc_ != bc) {
+            const xml::Node category = PlaceElement(dom, kType, kCategory, kPrefixes);
+            if (!category || !category.TryAdd("busCategory", uuid)) return E_FAIL;
+            bc_ = bc;
+        }
         name_ = com::Bstr(name);
-        bc_ = bc;
         languageid_ = languageid;
         return S_OK;
     });
@@ -49,33 +67,18 @@ HRESULT CXMLDtmInit::GetDtmDeviceTypeIDs(VARIANT* manufacturerId, VARIANT* devic
     return GetDtmDeviceType(Dom(), manufacturerId, deviceTypeId, subDeviceType);
 }
 
-HRESULT CXMLDtmInit::Render(const xml::Document& dom, BSTR* xml) {
-    const xml::Node version = GetNodeByName(dom, kVersion);
-    if (version && !version.TryAdd("name", name_.get())) return E_FAIL;
-
-    // A UUID that already names the category stays as it is written, and one that names no
-    // category of the table stays until a category is set.
-    const xml::Node category = GetNodeByName(dom, kCategory);
-    const std::string_view uuid = BC2UUid(bc_);
-    const auto written = category ? GetNodeValue(category, "busCategory") : std::nullopt;
-    if (written && UUid2BC(uuid) == bc_ && String2BC(*written) != bc_ &&
-        !PutNodeValue(category, "busCategory", uuid)) {
-        return E_FAIL;
-    }
-
-    const xml::Node language = GetNodeByName(dom, kLanguage);
-    if (language && !PutNumber(language, "languageId", languageid_)) return E_FAIL;
-    return Document::Render(dom, xml);
-}
-
+// What the text lacks reads as nothing, and a category that is not known as none. A language that
+// is no 32-bit integer, which the schema refuses as well, refuses the text.
 HRESULT CXMLDtmInit::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    if (const auto name = GetValueAt(dom, kVersion, "name")) name_ = com::Bstr(*name);
-    if (const auto uuid = GetValueAt(dom, kCategory, "busCategory")) {
-        bc_ = String2BC(*uuid).value_or(bcUnknown);
+    const auto language = GetValueAt(dom, At(kLanguage), "languageId");
+    if (language && !IsI4(*language)) {
+        return Refused(dom, "The languageId \"" + *language + "\" is no 32-bit integer.");
     }
-    if (const auto language = GetValueAt(dom, kLanguage, "languageId")) {
-        languageid_ = com::ToLong(*language).value_or(languageid_);
-    }
+    const auto name = GetValueAt(dom, At(kVersion), "name");
+    const auto uuid = GetValueAt(dom, At(kCategory), "busCategory");
+    name_ = name ? com::Bstr(*name) : com::Bstr();
+    bc_ = uuid ? String2BC(*uuid).value_or(bcUnknown) : bcUnknown;
+    languageid_ = language ? Variant2Long(*language) : 0;
     return Document::ReadBack(dom, result);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "Kept.h"
 
 namespace zel {
 
@@ -15,12 +16,11 @@ public:
                                      VARIANT* subDeviceType) override;
 
 private:
-    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    com::Bstr name_;
-    BusCategory bc_ = bcUnknown;
-    LONG languageid_ = 0;
+    Kept<com::Bstr> name_;
+    Kept<BusCategory> bc_{bcUnknown};
+    Kept<LONG> languageid_{0};
 };
 
 }  // namespace zel

@@ -53,7 +53,7 @@ CXMLDtmParameter::CXMLDtmParameter() : DualDocument(kTraits) {}
 
 HRESULT CXMLDtmParameter::SetInit(BSTR tag, LONG slaveaddress, BSTR datasetState, BSTR storageState,
                                   SAFEARRAY** chanRef) {
-    return Guard("SetInit", [&] {
+    return WithDom("SetInit", [&](const xml::Document& /*dom*/) {
         const auto references =
             chanRef && *chanRef ? com::ElementsOf<BSTR>(*chanRef) : std::span<BSTR>();
         if (!references) return E_FAIL;
@@ -70,8 +70,10 @@ HRESULT CXMLDtmParameter::SetInit(BSTR tag, LONG slaveaddress, BSTR datasetState
         tag_ = com::Bstr(tag);
         dataSetState_ = std::move(dataSetText);
         storageState_ = std::move(storageText);
-        exportedVariables_.clear();
-        return S_OK;
+        exportedVariables_ = std::vector<DtmExportedVariable>();
+        // A data set that lacks the place of a value has it made where the schemas let it stand,
+        // or the call fails and the members are put back with its edit.
+        return RendersChange() ? S_OK : E_FAIL;
     });
 }
 
@@ -96,8 +98,8 @@ HRESULT CXMLDtmParameter::SetExportedVariable(BSTR name, BSTR descr, BSTR value,
                                         .maxvalue = com::Variant(maxvalue),
                                         .readable = isreadableparam,
                                         .writable = iswritableparam};
-        if (!variable.IsWritable() || !FitsBus(variable)) return E_FAIL;
-        exportedVariables_.push_back(std::move(variable));
+        if (!variable.IsWritable() || !FitsBus(variable) || !FitsList(variable)) return E_FAIL;
+        exportedVariables_.Push(std::move(variable));
         return S_OK;
     });
 }
@@ -105,9 +107,10 @@ HRESULT CXMLDtmParameter::SetExportedVariable(BSTR name, BSTR descr, BSTR value,
 HRESULT CXMLDtmParameter::GetInit(BSTR* tag, LONG* slaveaddress, LONG* nvariables) {
     if (com::AnyNull(tag, slaveaddress, nvariables)) return E_POINTER;
     return Guard("GetInit", [&] {
-        *tag = tag_.copy();
-        *slaveaddress = slaveAddress_;
-        *nvariables = static_cast<LONG>(exportedVariables_.size());
+        *tag = *tag_ ? (*tag_)->copy() : nullptr;
+        // A data set without an address, such as one of a user-defined bus alone, gives 0.
+        *slaveaddress = slaveAddress_->value_or(0);
+        *nvariables = static_cast<LONG>(exportedVariables_->size());
         return S_OK;
     });
 }
@@ -116,7 +119,7 @@ HRESULT CXMLDtmParameter::GetExportedVariable(LONG nparam, BSTR* name, BSTR* des
                                               BSTR* unit, BSTR* min, BSTR* max, BSTR* status) {
     if (com::AnyNull(name, descr, value, unit, min, max, status)) return E_POINTER;
     return Guard("GetExportedVariable", [&] {
-        const DtmExportedVariable& variable = exportedVariables_.at(nparam);
+        const DtmExportedVariable& variable = exportedVariables_->at(nparam);
         *name = com::NewBstr(variable.name);
         *descr = com::NewBstr(variable.descr);
         *value = com::NewBstr(variable.value);
@@ -160,7 +163,7 @@ HRESULT CXMLDtmParameter::GetProtocol(BusCategory* bc) {
 HRESULT CXMLDtmParameter::Render(const xml::Document& dom, BSTR* xml) {
     return RenderCopy(dom, xml, [&](const xml::Document& copy) {
         const bool written = WriteDevice(copy) && WriteChannelReferences(copy) &&
-                             WriteVariables(copy, exportedVariables_);
+                             WriteVariables(copy, *exportedVariables_);
         return written ? S_OK : E_FAIL;
     });
 }
@@ -174,6 +177,12 @@ HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
         return Refused(dom,
                        "The device has no address: its BusInformation holds neither "
                        "SlaveAddress, MasterSlaveBus nor UserDefinedBus.");
+    }
+    // An address that is no 32-bit integer, which the schema refuses as well, refuses the text.
+    const auto address = element ? GetNodeValue(element, attribute) : std::nullopt;
+    if (address && !IsI4(*address)) {
+        return Refused(
+            dom, "The " + std::string(attribute) + " \"" + *address + "\" is no 32-bit integer.");
     }
     std::vector<DtmExportedVariable> variables;
     if (const xml::Node list = GetNodeByName(dom, kVariableList)) {
@@ -190,25 +199,35 @@ HRESULT CXMLDtmParameter::ReadBack(const xml::Document& dom, VARIANT_BOOL* resul
     exportedVariables_ = std::move(variables);
     // The template's states and channels are patterns; those of any other text are data.
     if (patterns_.Loaded(dom)) ReadDataSet(dom);
-    if (const auto tag = GetNodeValue(device, "fdt:tag")) tag_ = com::Bstr(*tag);
-    if (element) {
-        const std::string address = GetNodeValue(element, attribute).value_or("");
-        slaveAddress_ = com::ToLong(address).value_or(slaveAddress_);
-    }
+    const auto tag = GetNodeValue(device, "fdt:tag");
+    tag_ = tag ? std::optional(com::Bstr(*tag)) : std::nullopt;
+    slaveAddress_ = address ? std::optional(Variant2Long(*address)) : std::nullopt;
     return Document::ReadBack(dom, result);
 }
 
+// What the text lacks and no call has set stays missing, as it was read.
 bool CXMLDtmParameter::WriteDevice(const xml::Document& dom) const {
-    // A text that lacks one of these attributes has been read as it is, and is written so.
-    const auto put = [](const xml::Node& element, std::string_view name, const xml::Value& value) {
-        return !element || PutNodeValueIfPresent(element, name, value);
+    const auto put = [](const xml::Node& element, std::string_view name,
+                        const std::optional<std::string>& value) {
+        return !value || (element && PlaceAttribute(element, name, kPrefixes) &&
+                          PutNodeValueIfPresent(element, name, *value));
     };
     const xml::Node root = GetNodeByName(dom, "FDT");
-    const AddressPlace address = FindAddress(dom);
-    return put(root, "fdt:storageState", storageState_) &&
-           put(root, "fdt:dataSetState", dataSetState_) &&
-           put(GetNodeByName(dom, kDevice), "fdt:tag", tag_.get()) &&
-           (!address.element || PutNumber(address.element, address.attribute, slaveAddress_));
+    const auto tag = *tag_ ? std::optional(com::TextOf((*tag_)->get())) : std::nullopt;
+    return put(root, "fdt:storageState", *storageState_) &&
+           put(root, "fdt:dataSetState", *dataSetState_) &&
+           put(GetNodeByName(dom, kDevice), "fdt:tag", tag) && WriteAddress(dom);
+}
+
+// A bus without an address, such as a user-defined one, takes one as its SlaveAddress.
+bool CXMLDtmParameter::WriteAddress(const xml::Document& dom) const {
+    if (!*slaveAddress_) return true;
+    AddressPlace address = FindAddress(dom);
+    if (!address.element) {
+        address = {PlaceElement(dom, "FDT/DtmDevice/BusInformation", "SlaveAddress", kPrefixes),
+                   "slaveAddress"};
+    }
+    return address.element && PutNumber(address.element, address.attribute, **slaveAddress_);
 }
 
 // The references that stand are written in place, so that comments and instructions between them
@@ -216,14 +235,15 @@ bool CXMLDtmParameter::WriteDevice(const xml::Document& dom) const {
 bool CXMLDtmParameter::WriteChannelReferences(const xml::Document& dom) const {
     const xml::Node list = patterns_.Restore(dom, "FDT/DtmDevice/fdt:ChannelReferences");
     if (!list) return true;
-    if (channelReferences_.empty()) {
+    const std::vector<std::string>& references = *channelReferences_;
+    if (references.empty()) {
         list.parent().RemoveChild(list);
         return true;
     }
     const std::vector<xml::Node> present = ElementsIn(list);
     if (present.empty()) return false;
     xml::Node last;
-    for (std::size_t i = 0; i < channelReferences_.size(); ++i) {
+    for (std::size_t i = 0; i < references.size(); ++i) {
         if (i < present.size()) {
             last = present[i];
         } else {
@@ -231,9 +251,9 @@ bool CXMLDtmParameter::WriteChannelReferences(const xml::Document& dom) const {
             last = present.front().Clone();
             list.InsertBefore(last, next);
         }
-        if (!PutNodeValue(last, "idref", channelReferences_[i])) return false;
+        if (!PutNodeValue(last, "idref", references[i])) return false;
     }
-    for (std::size_t i = channelReferences_.size(); i < present.size(); ++i) {
+    for (std::size_t i = references.size(); i < present.size(); ++i) {
         list.RemoveChild(present[i]);
     }
     return true;
@@ -241,14 +261,15 @@ bool CXMLDtmParameter::WriteChannelReferences(const xml::Document& dom) const {
 
 void CXMLDtmParameter::ReadDataSet(const xml::Document& dom) {
     const xml::Node root = GetNodeByName(dom, "FDT");
-    storageState_ = GetNodeValue(root, "fdt:storageState").value_or(storageState_);
-    dataSetState_ = GetNodeValue(root, "fdt:dataSetState").value_or(dataSetState_);
-    channelReferences_.clear();
+    storageState_ = GetNodeValue(root, "fdt:storageState");
+    dataSetState_ = GetNodeValue(root, "fdt:dataSetState");
+    std::vector<std::string> channels;
     if (const xml::Node list = GetNodeByName(dom, "FDT/DtmDevice/fdt:ChannelReferences")) {
         for (const xml::Node& channel : ElementsIn(list)) {
-            channelReferences_.push_back(GetNodeValue(channel, "idref").value_or(""));
+            channels.push_back(GetNodeValue(channel, "idref").value_or(""));
         }
     }
+    channelReferences_ = std::move(channels);
 }
 
 bool CXMLDtmParameter::WriteVariables(const xml::Document& dom,
@@ -301,6 +322,21 @@ bool CXMLDtmParameter::FitsBus(const DtmExportedVariable& variable) const {
     const xml::Edit trial(dom);  // never kept
     const xml::Node element = UserDefinedBusPath(dom).FindNode(variable.name);
     return !element || variable.WriteToBus(dom, element);
+}
+
+// Judged as the bus is: the variable is written where a rendering would add it, and taken back. So
+// a list that stands too deep, or below too many attributes, for the variable refuses it here.
+bool CXMLDtmParameter::FitsList(const DtmExportedVariable& variable) const {
+    const xml::Document dom = Dom();
+    if (!dom) return true;
+    const xml::Edit trial(dom);  // never kept
+    const xml::Node exported = patterns_.Restore(dom, "FDT/DtmDevice/ExportedVariables");
+    const xml::Node list = exported ? patterns_.Restore(dom, kVariableList) : xml::Node();
+    const xml::Node patterns = patterns_.CopyFromTemplate(kVariableList);
+    const xml::Node pattern = patterns ? patterns.FirstChildElement() : xml::Node();
+    if (!list || !pattern) return false;
+    xml::Edit attempt(dom);
+    return variable.Write(list, pattern) && !attempt.Keep();
 }
 
 }  // namespace zel

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "Document.h"
 #include "DtmExportedVariable.h"
+#include "Kept.h"
 #include "Patterns.h"
 
 namespace zel {
@@ -43,13 +45,17 @@ private:
     bool WriteUserDefinedBus(const xml::Document& dom,
                              std::span<const DtmExportedVariable> variables) const;
     bool FitsBus(const DtmExportedVariable& variable) const;
+    bool FitsList(const DtmExportedVariable& variable) const;
 
-    std::vector<std::string> channelReferences_;
-    std::vector<DtmExportedVariable> exportedVariables_;
-    LONG slaveAddress_ = 0;
-    com::Bstr tag_;
-    std::string dataSetState_;
-    std::string storageState_;
+    bool WriteAddress(const xml::Document& dom) const;
+
+    Kept<std::vector<std::string>> channelReferences_;
+    Kept<std::vector<DtmExportedVariable>> exportedVariables_;
+    // Nothing where the text lacks the value, until a call sets it.
+    Kept<std::optional<LONG>> slaveAddress_;
+    Kept<std::optional<com::Bstr>> tag_;
+    Kept<std::optional<std::string>> dataSetState_;
+    Kept<std::optional<std::string>> storageState_;
     Patterns patterns_;
 };
 

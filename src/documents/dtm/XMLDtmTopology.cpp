@@ -30,33 +30,40 @@ constexpr DocumentTraits kTraits = {
     .prefixes = kPrefixes,
 };
 
+// A text may have left out an attribute or a part, which is made where its schema allows it.
+bool Put(const xml::Node& element, std::string_view name, const xml::Value& value) {
+    const xml::Node attribute = PlaceAttribute(element, name, kPrefixes);
+    return attribute && attribute.SetText(value);
+}
+
+xml::Node Part(const xml::Node& element, std::string_view name) {
+    const xml::Node part = GetNodeByName(element, name);
+    return part ? part : element.InsertDeclared(name);
+}
+
 bool WriteZelcom(const xml::Node& element, const TopologyDevice& device) {
-    return PutNodeValue(element, "deviceTypeId", device.devtyp) &&
-           PutNodeValue(element, "fdt:tag", device.tag) &&
-           PutNodeValue(element, "serialNumber", device.serialnumber);
+    return Put(element, "deviceTypeId", device.devtyp) && Put(element, "fdt:tag", device.tag) &&
+           Put(element, "serialNumber", device.serialnumber);
 }
 
 bool WriteHart(const xml::Node& element, const TopologyDevice& device) {
-    return PutNodeValue(element, "fdthart:manufacturerId", device.manuf) &&
-           PutNodeValue(element, "fdthart:deviceTypeId", device.devtyp) &&
-           PutNodeValue(element, "fdt:tag", device.tag) &&
-           PutNodeValue(element, "fdthart:shortAddress", device.addr);
+    return Put(element, "fdthart:manufacturerId", device.manuf) &&
+           Put(element, "fdthart:deviceTypeId", device.devtyp) &&
+           Put(element, "fdt:tag", device.tag) && Put(element, "fdthart:shortAddress", device.addr);
 }
 
 bool WriteH1(const xml::Node& element, const TopologyDevice& device) {
-    const xml::Node vfd = GetNodeByName(element, "fftypes:VfdIdentification");
-    const xml::Node address = GetNodeByName(element, "fftypes:DataLinkAddress");
-    return vfd && address && PutNodeValue(element, "fftypes:deviceType", "H1Device") &&
-           PutNodeValue(element, "fdt:tag", device.tag) &&
-           PutNodeValue(element, "fftypes:devID", device.devID) &&
-           PutNodeValue(vfd, "deviceRevision", device.deviceRevision) &&
-           PutNodeValue(vfd, "ddRevision", device.ddRevision) &&
-           PutNodeValue(vfd, "devType", device.devtyp) &&
-           PutNodeValue(vfd, "fdt:manufacturerId", device.manufId) &&
-           PutNodeValue(vfd, "vfdTag", device.vfdTag) &&
-           PutNodeValue(address, "linkId", device.linkId) &&
-           PutNodeValue(address, "nodeId", device.nodeId) &&
-           PutNodeValue(address, "selector", device.selector);
+    if (!Put(element, "fftypes:deviceType", "H1Device") || !Put(element, "fdt:tag", device.tag) ||
+        !Put(element, "fftypes:devID", device.devID)) {
+        return false;
+    }
+    const xml::Node vfd = Part(element, "fftypes:VfdIdentification");
+    const xml::Node address = Part(element, "fftypes:DataLinkAddress");
+    return vfd && address && Put(vfd, "deviceRevision", device.deviceRevision) &&
+           Put(vfd, "ddRevision", device.ddRevision) && Put(vfd, "devType", device.devtyp) &&
+           Put(vfd, "fdt:manufacturerId", device.manufId) && Put(vfd, "vfdTag", device.vfdTag) &&
+           Put(address, "linkId", device.linkId) && Put(address, "nodeId", device.nodeId) &&
+           Put(address, "selector", device.selector);
 }
 
 struct Bus {
@@ -94,7 +101,7 @@ HRESULT CXMLDtmTopology::SetBC(BusCategory bc) {
 }
 
 HRESULT CXMLDtmTopology::SetClear() {
-    devices_.clear();
+    devices_ = std::vector<TopologyDevice>();
     loaded_ = false;
     return S_OK;
 }
@@ -144,16 +151,15 @@ HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
     const Bus* bus = std::ranges::find(kBuses, busCategory_, &Bus::category);
     const xml::Node scan = GetNodeByName(dom, "TopologyScan");
     if (bus == std::end(kBuses) || !scan) return E_FAIL;
-    if (loaded_) return Document::Render(dom, xml);
+    if (*loaded_) return Document::Render(dom, xml);
 
-    const xml::Node element =
-        bus->pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, bus->pattern);
+    const xml::Node element = Element(dom, scan, bus->pattern);
     for (const xml::Node& child : scan.Children()) {
         if (child.baseName() != "Schema") scan.RemoveChild(child);
     }
-    for (const TopologyDevice& device : devices_) {
-        if (!bus->write(element, device)) return E_FAIL;
-        scan.Append(element.Clone());
+    // Each device is written where it stands, in the scan's namespaces.
+    for (const TopologyDevice& device : *devices_) {
+        if (!bus->write(scan.Append(element.Clone()), device)) return E_FAIL;
     }
     return Document::Render(dom, xml);
 }
@@ -166,13 +172,29 @@ HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result
     return Document::ReadBack(dom, result);
 }
 
+// Every device is a copy of the same pattern, so the scan's schema and a reader's limits judge each
+// alike: one more is judged alone, at the cost of one. Without a pattern this throws, as GetXML
+// would.
 HRESULT CXMLDtmTopology::Add(TopologyDevice device) {
     for (const std::string* text : {&device.tag, &device.devID, &device.manufId, &device.vfdTag}) {
         if (!IsWritableText(*text)) return E_FAIL;
     }
-    devices_.push_back(std::move(device));
+    const Bus* bus = std::ranges::find(kBuses, busCategory_, &Bus::category);
+    const xml::Document dom = Dom();
+    if (dom && bus != std::end(kBuses)) {
+        const xml::Node scan = GetNodeByName(dom, "TopologyScan");
+        if (!scan) return E_FAIL;
+        const auto write = [&](const xml::Node& placed) { return bus->write(placed, device); };
+        if (!FitsAsOnlyChild(dom, scan, Element(dom, scan, bus->pattern), write)) return E_FAIL;
+    }
+    devices_.Push(std::move(device));
     loaded_ = false;
     return S_OK;
+}
+
+xml::Node CXMLDtmTopology::Element(const xml::Document& dom, const xml::Node& scan,
+                                   std::string_view pattern) {
+    return pattern.empty() ? NewHseDevice(scan) : patterns_.Copy(dom, pattern);
 }
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Document.h"
+#include "Kept.h"
 #include "Patterns.h"
 
 namespace zel {
@@ -51,12 +52,14 @@ public:
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
-    // Adds a device whose texts can be written; E_FAIL for any other.
+    // Adds a device that can be rendered; E_FAIL for any other.
     HRESULT Add(TopologyDevice device);
+    // What a device is written into; null where the pattern is missing.
+    xml::Node Element(const xml::Document& dom, const xml::Node& scan, std::string_view pattern);
 
-    std::vector<TopologyDevice> devices_;
+    Kept<std::vector<TopologyDevice>> devices_;
     // From a load to the next change of the devices.
-    bool loaded_ = false;
+    Kept<bool> loaded_ = false;
     BusCategory busCategory_ = bcUnknown;
     Patterns patterns_;
 };

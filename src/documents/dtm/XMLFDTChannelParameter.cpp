@@ -43,37 +43,38 @@ constexpr DocumentTraits kPBDPV1 =
 
 }  // namespace
 
-CXMLFDTHartChannelParameter::CXMLFDTHartChannelParameter() : ChannelParameter(kHart) {}
+CXMLFDTHartChannelParameter::CXMLFDTHartChannelParameter()
+    : ChannelParameter(kHart, "byteLength") {}
 
-CXMLFDTZelcomChannelParameter::CXMLFDTZelcomChannelParameter() : ChannelParameter(kZelcom) {}
+CXMLFDTZelcomChannelParameter::CXMLFDTZelcomChannelParameter()
+    : ChannelParameter(kZelcom, "byteLength") {}
 
-CXMLFDTFFChannelParameter::CXMLFDTFFChannelParameter() : ChannelParameter(kFF) {}
+CXMLFDTFFChannelParameter::CXMLFDTFFChannelParameter() : ChannelParameter(kFF, "number") {}
 
-CXMLFDTPBDPV1ChannelParameter::CXMLFDTPBDPV1ChannelParameter() : ChannelParameter(kPBDPV1) {}
+CXMLFDTPBDPV1ChannelParameter::CXMLFDTPBDPV1ChannelParameter()
+    : ChannelParameter(kPBDPV1, "number") {}
 
+// The addresses are written into the DOM itself, so a text that could not take them is found here.
 HRESULT CXMLFDTPBDPV1ChannelParameter::SetPBDP(LONG bitPosition, LONG bitLength, unsigned char api,
                                                unsigned char slotNumber, unsigned char Index) {
-    addresses_ = {.bitPosition = static_cast<ULONG>(bitPosition),
-                  .bitLength = static_cast<ULONG>(bitLength),
-                  .api = api,
-                  .slotNumber = slotNumber,
-                  .index = Index};
-    return S_OK;
+    return com::ResultOf([&] {
+        const Addresses at = {.bitPosition = static_cast<ULONG>(bitPosition),
+                              .bitLength = static_cast<ULONG>(bitLength),
+                              .api = api,
+                              .slotNumber = slotNumber,
+                              .index = Index};
+        if (const xml::Document dom = Dom()) {
+            const xml::Edit trial(dom);
+            xml::Edit check(dom);
+            if (!Write(dom, at) || check.Keep()) return E_FAIL;
+        }
+        addresses_ = at;
+        return S_OK;
+    });
 }
 
 HRESULT CXMLFDTPBDPV1ChannelParameter::Render(const xml::Document& dom, BSTR* xml) {
-    const auto put = [&](std::string_view element, std::string_view name, auto number) {
-        return PutTypedNodeValue(GetNodeByName(dom, element), name, com::Variant(number));
-    };
-    if (addresses_) {
-        const Addresses& at = *addresses_;
-        const bool all = put("DpAddress", "bitPosition", at.bitPosition) &&
-                         put("DpAddress", "bitLength", at.bitLength) &&
-                         put("DpV1Address", "api", at.api) &&
-                         put("DpV1Address", "slotNumber", at.slotNumber) &&
-                         put("DpV1Address", "index", at.index);
-        if (!all) return E_FAIL;
-    }
+    if (addresses_ && !Write(dom, *addresses_)) return E_FAIL;
     return ChannelParameter::Render(dom, xml);
 }
 
@@ -81,6 +82,24 @@ HRESULT CXMLFDTPBDPV1ChannelParameter::ReadBack(const xml::Document& dom, VARIAN
     const HRESULT read = ChannelParameter::ReadBack(dom, result);
     if (read == S_OK && *result == VARIANT_TRUE) addresses_.reset();
     return read;
+}
+
+bool CXMLFDTPBDPV1ChannelParameter::Write(const xml::Document& dom, const Addresses& at) {
+    const xml::Node channel = GetNodeByName(dom, "FDTChannel");
+    if (!channel) return false;
+    const auto element = [&](std::string_view name) {
+        const xml::Node present = GetNodeByName(dom, name);
+        return present ? present : channel.InsertDeclared(name);
+    };
+    const auto put = [](const xml::Node& address, std::string_view name, auto number) {
+        const xml::Node attribute = PlaceAttribute(address, name, {});
+        return attribute && attribute.SetText(number);
+    };
+    const xml::Node dp = element("DpAddress");
+    const xml::Node dpV1 = element("DpV1Address");
+    return dp && dpV1 && put(dp, "bitPosition", at.bitPosition) &&
+           put(dp, "bitLength", at.bitLength) && put(dpV1, "api", at.api) &&
+           put(dpV1, "slotNumber", at.slotNumber) && put(dpV1, "index", at.index);
 }
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "Document.h"
 #include "FDTChannelData.h"
@@ -23,7 +24,8 @@ public:
                                    .dtmdate = dtmdate,
                                    .tag = com::TextOf(tag),
                                    .id = com::TextOf(id),
-                                   .isprotected = isprotected,
+                                   // As the text will hold it.
+                                   .isprotected = com::ToVariantBool(isprotected == VARIANT_TRUE),
                                    .typ = typ,
                                    .bytelength = bytelength,
                                    .unitparam = com::TextOf(unitparam),
@@ -35,9 +37,8 @@ public:
                                    .highhighalarmparam = com::TextOf(highhighalarmparam),
                                    .isinput = isinput};
             if (!data.IsWritable()) return E_FAIL;
-            data_ = std::move(data);
-            loaded_ = false;
-            return S_OK;
+            // A text that the values cannot be written into keeps what it had.
+            return this->ChangeContent(data_, [&] { data_ = std::move(data); });
         });
     }
 
@@ -48,28 +49,29 @@ public:
     }
 
 protected:
-    using PlainDocument<Own>::PlainDocument;
+    // `length` names the attribute of the channel's length or number.
+    ChannelParameter(const DocumentTraits& traits, std::string_view length)
+        : PlainDocument<Own>(traits), length_(length) {}
 
     // A copy is filled, so that nothing of one rendering shows in the next. A text that has been
     // loaded, and not changed since, is given back as it was.
     HRESULT Render(const xml::Document& dom, BSTR* xml) override {
-        if (loaded_) return Document::Render(dom, xml);
+        if (this->RendersAsRead()) return Document::Render(dom, xml);
         return this->RenderCopy(dom, xml, [&](const xml::Document& copy) {
-            return data_.Write(copy, patterns_) ? S_OK : E_FAIL;
+            return data_.Write(copy, patterns_, length_) ? S_OK : E_FAIL;
         });
     }
 
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override {
         const HRESULT read = data_.Read(dom, result);
-        if (read == S_OK && *result == VARIANT_TRUE) loaded_ = patterns_.Loaded(dom);
+        if (read == S_OK && *result == VARIANT_TRUE) patterns_.Loaded(dom);
         return read;
     }
 
 private:
     FDTChannelData data_;
     Patterns patterns_;
-    // From a load to the next Set.
-    bool loaded_ = false;
+    std::string_view length_;
 };
 
 class CXMLFDTHartChannelParameter : public ChannelParameter<IXMLFDTHartChannelParameter> {
@@ -105,6 +107,9 @@ private:
         BYTE slotNumber = 0;
         BYTE index = 0;
     };
+    // Where a text left out an element or attribute, it is made where the schema allows it.
+    static bool Write(const xml::Document& dom, const Addresses& at);
+
     // Those of the loaded text stand until they are set.
     std::optional<Addresses> addresses_;
 };

@@ -26,18 +26,13 @@ HRESULT CXMLFDTOperationPhase::Get(FDTOperationPhase* opphase) {
     return S_OK;
 }
 
-HRESULT CXMLFDTOperationPhase::Render(const xml::Document& dom, BSTR* xml) {
-    const xml::Node fdt = GetNodeByName(dom, "FDT");
-    if (!fdt || !PutNodeValueIfPresent(fdt, "operationPhase", OperationPhase2String(opphase_))) {
-        return E_FAIL;
-    }
-    return Document::Render(dom, xml);
-}
-
+// The phase is only read, so the text is handed out as it was loaded: a phase that the reader does
+// not know stays as it is written.
 HRESULT CXMLFDTOperationPhase::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node fdt = GetNodeByName(dom, "FDT");
-    const com::Variant phase = fdt ? GetTypedNodeValue(fdt, "operationPhase") : com::Variant();
-    if (phase.vt == VT_EMPTY) return E_FAIL;
+    if (!fdt) return Refused(dom, "The text has no FDT element.");
+    const com::Variant phase = GetTypedNodeValue(fdt, "operationPhase");
+    if (phase.vt == VT_EMPTY) return Refused(dom, "The element FDT has no operationPhase.");
     opphase_ = String2OperationPhase(com::ToText(phase).value_or(""));
     return Document::ReadBack(dom, result);
 }

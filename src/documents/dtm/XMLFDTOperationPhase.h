@@ -12,7 +12,6 @@ public:
     STDMETHODIMP Get(FDTOperationPhase* opphase) override;
 
 private:
-    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
     FDTOperationPhase opphase_ = fdtnoOperationPhaseSelected;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "Kept.h"
 
 namespace zel {
 
@@ -13,10 +14,9 @@ public:
     STDMETHODIMP Get(FDTUserInformation* userinfo) override;
 
 private:
-    HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    FDTUserInformation userinfo_ = {fdtObserver, VARIANT_FALSE, VARIANT_FALSE};
+    Kept<FDTUserInformation> userinfo_{{fdtObserver, VARIANT_FALSE, VARIANT_FALSE}};
 };
 
 }  // namespace zel

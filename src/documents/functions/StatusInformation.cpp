@@ -13,6 +13,12 @@ constexpr Named<StatusFlag> kStatusFlags[] = {
 
 constexpr std::string_view kEntry = "fdt:EnumeratorEntry";
 
+bool AppendFilled(const xml::Node& container, const xml::Node& model, const ErrorEntry& entry) {
+    const xml::Node copy = container.Append(model.Clone());
+    return PutNodeValue(copy, "index", entry.nr) && PutNodeValue(copy, "name", entry.name) &&
+           PutNodeValue(copy, "descriptor", entry.description);
+}
+
 }  // namespace
 
 std::string_view StatusFlag2String(StatusFlag flag) {
@@ -39,10 +45,16 @@ bool WriteErrorEntries(const xml::Node& container, const xml::Node& model,
     container.RemoveChildren();
     return std::ranges::all_of(entries, [&](const ErrorEntry& entry) {
         if (entry.read) return static_cast<bool>(container.Append(entry.read.Clone()));
-        const xml::Node copy = container.Append(model.Clone());
-        return PutNodeValue(copy, "index", entry.nr) && PutNodeValue(copy, "name", entry.name) &&
-               PutNodeValue(copy, "descriptor", entry.description);
+        return AppendFilled(container, model, entry);
     });
+}
+
+bool FitsAsEntry(const xml::Document& dom, const xml::Node& container, const xml::Node& model,
+                 const ErrorEntry& entry) {
+    if (!container || !model) return false;
+    const xml::Edit trial(dom);
+    xml::Edit edit(dom);
+    return AppendFilled(container, model, entry) && !edit.Keep();
 }
 
 }  // namespace zel

@@ -34,4 +34,9 @@ bool CanWriteErrorEntry(const xml::Node& model, std::string_view name,
 [[nodiscard]] bool WriteErrorEntries(const xml::Node& container, const xml::Node& model,
                                      const std::vector<ErrorEntry>& entries);
 
+// Whether a filled copy of the model would fit at the end of the container, as WriteErrorEntries
+// writes it. A trial that leaves the DOM as it is, and costs what one entry costs.
+bool FitsAsEntry(const xml::Document& dom, const xml::Node& container, const xml::Node& model,
+                 const ErrorEntry& entry);
+
 }  // namespace zel

@@ -22,19 +22,34 @@ constexpr DocumentTraits kTraits = {
 
 CXMLDtmDeviceStatus::CXMLDtmDeviceStatus() : DualDocument(kTraits) {}
 
-// Each refuses a change that the document could not render.
+// Each refuses a change that the document could not render. Once a trial has found that the
+// content renders, a call judges only what it adds, so that each costs the same however many
+// entries there are.
 
 HRESULT CXMLDtmDeviceStatus::Set(StatusFlag flag) {
     return Guarded({kTraits.className, "Set", kInAssignment}, [&] {
-        return ChangeContent(content_, [&] { content_.flag = StatusFlag2String(flag); });
+        return Edited(nullptr, E_FAIL, [&] {
+            // Each status has a name that the attribute takes.
+            flag_ = std::string(StatusFlag2String(flag));
+            return JudgeChange(true);
+        });
     });
 }
 
 HRESULT CXMLDtmDeviceStatus::AddError(LONG nr, BSTR name, BSTR description) {
     return Guarded({kTraits.className, "AddError", kInAssignment}, [&] {
         ErrorEntry entry{com::TextOf(name), com::TextOf(description), nr, {}};
-        if (!CanWriteErrorEntry(Find(kModel), entry.name, entry.description)) return E_FAIL;
-        return ChangeContent(content_, [&] { content_.errors.push_back(std::move(entry)); });
+        const xml::Node model = Find(kModel);
+        if (!CanWriteErrorEntry(model, entry.name, entry.description)) return E_FAIL;
+        return Edited(nullptr, E_FAIL, [&] {
+            // The first entry changes what is rendered around the entries too.
+            const bool more = !errors_->empty();
+            if (more && KnownToRender() && !FitsAsEntry(Dom(), Find(kContainer), model, entry)) {
+                return E_FAIL;
+            }
+            errors_.Push(std::move(entry));
+            return JudgeChange(more);
+        });
     });
 }
 
@@ -51,8 +66,8 @@ HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
     return RenderCopy(dom, xml, [&](const xml::Document& copy) {
         const xml::Node status = GetNodeByName(copy, kStatus);
-        if (status && !PutNodeValue(status, "fdt:statusFlag", content_.flag)) return E_FAIL;
-        if (content_.errors.empty()) {
+        if (status && !PutNodeValue(status, "fdt:statusFlag", *flag_)) return E_FAIL;
+        if (errors_->empty()) {
             status.RemoveChildren();
             return S_OK;
         }
@@ -61,16 +76,15 @@ HRESULT CXMLDtmDeviceStatus::Render(const xml::Document& dom, BSTR* xml) {
             *xml = com::NewBstr("-1");
             return E_FAIL;
         }
-        return WriteErrorEntries(GetNodeByName(copy, kContainer), model, content_.errors) ? S_OK
-                                                                                          : E_FAIL;
+        return WriteErrorEntries(GetNodeByName(copy, kContainer), model, *errors_) ? S_OK : E_FAIL;
     });
 }
 
 // A text that is loaded is rendered again with its status and its entries.
 HRESULT CXMLDtmDeviceStatus::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     if (!LoadsTemplate()) {
-        content_.flag = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(content_.flag);
-        content_.errors = ReadErrorEntries(GetNodeByName(dom, kContainer));
+        flag_ = GetValueAt(dom, kStatus, "fdt:statusFlag").value_or(*flag_);
+        errors_ = ReadErrorEntries(GetNodeByName(dom, kContainer));
     }
     return Document::ReadBack(dom, result);
 }

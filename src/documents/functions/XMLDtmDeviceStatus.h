@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "Kept.h"
 #include "StatusInformation.h"
 
 namespace zel {
@@ -20,14 +21,10 @@ private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
 
-    // What GetXML renders.
-    struct Content {
-        // As it is written; a loaded text may hold any.
-        std::string flag{StatusFlag2String(fdtStatusInvalid)};
-        // The template's entry is only the model of the others.
-        std::vector<ErrorEntry> errors;
-    };
-    Content content_;
+    // What GetXML renders. The status as it is written; a loaded text may hold any.
+    Kept<std::string> flag_{std::string(StatusFlag2String(fdtStatusInvalid))};
+    // The template's entry is only the model of the others.
+    Kept<std::vector<ErrorEntry>> errors_;
 };
 
 }  // namespace zel

@@ -1,5 +1,9 @@
 #include "XMLDtmFunctionCall.h"
 
+#include <algorithm>
+
+#include "Text.h"
+#include "Variant.h"
 #include "XMLUtilities.h"
 
 namespace zel {
@@ -36,12 +40,15 @@ void WritePhase(const xml::Node& call, FDTOperationPhase phase) {
     call.Add(kPhase, name);
 }
 
+// A call carries one application id: the first that a text holds takes it, and the others go.
 void WriteApplicationId(const xml::Document& dom, const xml::Node& call, FDTApplicationId id) {
     const std::string_view name = AppId2String(id);
     const auto present = dom.ElementsByTagName(kApplicationId);
-    if (name.empty()) {
-        for (const xml::Node& element : present) element.parent().RemoveChild(element);
-    } else if (present.empty()) {
+    for (std::size_t each = name.empty() ? 0 : 1; each < present.size(); ++each) {
+        present[each].parent().RemoveChild(present[each]);
+    }
+    if (name.empty()) return;
+    if (present.empty()) {
         call.Append(CreateApplicationIdElement(id));
     } else {
         present.front().Add("applicationId", name);
@@ -83,19 +90,39 @@ HRESULT CXMLDtmFunctionCall::Render(const xml::Document& dom, BSTR* xml) {
     return Document::Render(dom, xml);
 }
 
+// A text that a DTM could not run as it was meant is refused: one that names no function, or one
+// whose function, phase or application id has no value here.
 HRESULT CXMLDtmFunctionCall::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
     const xml::Node call = GetNodeByName(dom, kCall);
-    const auto functionId = call ? GetNodeValue(call, kFunctionId) : std::nullopt;
-    const auto ids = GetXML2ApplicationIds(dom.ElementsByTagName(kApplicationId));
-    if (!functionId || !ids) return E_FAIL;
-    call_.functionId = Variant2Long(*functionId);
-
-    // A missing or unknown phase leaves the earlier one; an empty text withdraws it.
-    if (const auto name = GetNodeValue(call, kPhase)) {
-        const FDTOperationPhase phase = String2OperationPhase(*name);
-        if (name->empty() || phase != fdtnoOperationPhaseSelected) call_.phase = phase;
+    if (!call) return Refused(dom, "The text has no FDT/FDTFunctionCall.");
+    const auto functionText = GetNodeValue(call, kFunctionId);
+    if (!functionText) return Refused(dom, "The FDT/FDTFunctionCall has no func:functionId.");
+    // The conversion rounds a fraction, but a text beyond 32 bits, or one that is no number,
+    // names no function.
+    const auto functionId = com::ToLong(*functionText);
+    if (!functionId) {
+        return Refused(dom,
+                       "The func:functionId " + Quoted(*functionText) + " is no 32-bit number.");
     }
-    call_.appId = ids->empty() ? fdtnoAppIdSelected : ids->front();
+    const auto elements = dom.ElementsByTagName(kApplicationId);
+    const auto ids = GetXML2ApplicationIds(elements);
+    if (!ids) {
+        const auto unknown = std::ranges::find_if(
+            elements, [](const xml::Node& element) { return !GetXML2ApplicationIds({element}); });
+        const std::string name = unknown == elements.end()
+                                     ? std::string()
+                                     : GetNodeValue(*unknown, "applicationId").value_or("");
+        return Refused(dom, "The text names the unknown application id " + Quoted(name) + ".");
+    }
+
+    // A call without a phase, or with an empty one, names none.
+    const std::string phaseText = GetNodeValue(call, kPhase).value_or("");
+    const FDTOperationPhase phase = String2OperationPhase(phaseText);
+    if (!phaseText.empty() && phase == fdtnoOperationPhaseSelected) {
+        return Refused(
+            dom, "The ops:operationPhase " + Quoted(phaseText) + " names no operation phase.");
+    }
+    call_ = {ids->empty() ? fdtnoAppIdSelected : ids->front(), phase, *functionId};
     return Document::ReadBack(dom, result);
 }
 

@@ -96,15 +96,30 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
     return written;
 }
 
+// A document that stands in for the frame around a tree of functions: the elements from the root
+// down to FDT with their attributes, and the children of FDT but the one that the tree replaces,
+// each without what it holds, which a trial below FDT does not look at. A trial there costs what
+// the frame costs, not what the replaced tree holds.
+Frame StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::Node& replaced) {
+    const Frame standIn = CopyFrame(dom, fdt);
+    xml::Edit built(standIn.document);
+    for (const xml::Node& child : fdt.Children()) {
+        if (child != replaced) standIn.element.Append(child.Clone(false));
+    }
+    built.KeepAsIs();
+    return standIn;
+}
+
 // Why the frame would not take a tree of functions in the place of a node of its own, which may be
 // null, as GetXML writes it: a reader could not take it, or its schemas refuse it. Nothing if it
 // would. The DOM stays as it is.
 std::optional<std::string> RefusalOf(const xml::Document& dom, const xml::Node& fdt,
                                      const xml::Node& replaced, const DtmFunctionList& tree) {
-    const xml::Edit trial(dom);
-    xml::Edit edit(dom);
-    if (replaced) fdt.RemoveChild(replaced);
-    if (!FunctionList2XML(tree, fdt)) return "A function or group has a text that XML cannot hold.";
+    const Frame standIn = StandInFor(dom, fdt, replaced);
+    xml::Edit edit(standIn.document);
+    if (!FunctionList2XML(tree, standIn.element)) {
+        return "A function or group has a text that XML cannot hold.";
+    }
     return edit.Keep();
 }
 
@@ -206,7 +221,7 @@ HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
     if (RendersAsRead()) return Document::Render(dom, xml);
     const xml::Node fdt = GetNodeByName(dom, "FDT");
     if (!fdt) return E_FAIL;
-    if (rendered_ && rendered_.parent() == fdt) fdt.RemoveChild(rendered_);
+    if (*rendered_ && rendered_->parent() == fdt) fdt.RemoveChild(*rendered_);
     if (!FunctionList2XML(root_, fdt)) return E_FAIL;
     rendered_ = fdt.lastChild();
     return Document::Render(dom, xml);
@@ -251,7 +266,7 @@ bool CXMLDtmFunctions::Takes(const std::vector<const DtmFunctionList*>& way, Fil
     const xml::Document dom = Dom();
     const xml::Node fdt = dom ? GetNodeByName(dom, "FDT") : xml::Node();
     if (!fdt) return true;
-    const xml::Node replaced = rendered_ && rendered_.parent() == fdt ? rendered_ : xml::Node();
+    const xml::Node replaced = *rendered_ && rendered_->parent() == fdt ? *rendered_ : xml::Node();
     return !RefusalOf(dom, fdt, replaced, Branch(way, fill));
 }
 

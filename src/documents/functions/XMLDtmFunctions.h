@@ -4,6 +4,7 @@
 
 #include "Document.h"
 #include "DtmFunctionList.h"
+#include "Kept.h"
 
 namespace zel {
 
@@ -35,8 +36,8 @@ private:
 
     DtmFunctionList root_;
     // What the last GetXML put into the DOM, or the functions of a loaded text; the next
-    // rendering of the model replaces it.
-    xml::Node rendered_;
+    // rendering of the model replaces it. A rendering that is undone leaves the one before.
+    Kept<xml::Node> rendered_;
 };
 
 }  // namespace zel

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Document.h"
+#include "Kept.h"
 #include "StatusInformation.h"
 
 namespace zel {
@@ -24,19 +25,20 @@ private:
         // An error that was read from a text is written back as it was read.
         xml::Node read;
     };
+    // The outcome of the comparison, or why there is none.
+    struct Outcome {
+        bool isequal = false;
+        std::optional<Failure> failure;
+    };
 
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
-    bool WriteResult(const xml::Document& dom, const xml::Node& result) const;
+    bool WriteResult(const xml::Node& result) const;
 
     // What GetXML renders.
-    struct Content {
-        bool isequal = false;
-        std::optional<Failure> failure;
-        // The template's entry is only the model of the others.
-        std::vector<ErrorEntry> errors;
-    };
-    Content content_;
+    Kept<Outcome> outcome_;
+    // The template's entry is only the model of the others.
+    Kept<std::vector<ErrorEntry>> errors_;
 };
 
 }  // namespace zel

@@ -7,9 +7,13 @@
 //     };
 //     ComPtr<Thing> thing = Create<Thing>();
 //
-// It may have `HRESULT FinalConstruct()` and `void FinalRelease()`, which run on the whole object.
+// It may have `HRESULT FinalConstruct()` and `void FinalRelease()`, which run on the whole object,
+// and `bool DeferFinalRelease(std::function<void()> finish)`: true says that it has taken on to
+// call `finish`, which runs FinalRelease and deletes the object, later and elsewhere.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <utility>
 
 #include "ComBase.h"
@@ -61,7 +65,8 @@ struct ModuleLock {
     ~ModuleLock() { UnlockModule(); }
 };
 
-// A living object of a class. It belongs to one apartment, so its count is a plain one.
+// A living object of a class. It belongs to one apartment, but a reference to it may be taken or
+// dropped on any thread, as a frame does with the objects that it hands to its threads.
 template <class Class>
 class Instance final : private ModuleLock, public Class {
 public:
@@ -101,16 +106,22 @@ private:
         }
         STDMETHODIMP_(ULONG) AddRef() override { return ++count_; }
         STDMETHODIMP_(ULONG) Release() override {
-            if (--count_ > 0) return count_;
+            if (const ULONG left = --count_; left > 0) return left;
             count_ = 1;  // References taken while the object is going must not delete it again.
-            if constexpr (requires { whole_->FinalRelease(); }) whole_->FinalRelease();
-            delete whole_;
+            auto finish = [whole = whole_] {
+                if constexpr (requires { whole->FinalRelease(); }) whole->FinalRelease();
+                delete whole;
+            };
+            if constexpr (requires { whole_->DeferFinalRelease(finish); }) {
+                if (whole_->DeferFinalRelease(finish)) return 0;
+            }
+            finish();
             return 0;
         }
 
     private:
         Instance* whole_;
-        ULONG count_ = 0;
+        std::atomic<ULONG> count_ = 0;
     };
 
     template <class... Arguments>

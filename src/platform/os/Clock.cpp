@@ -19,6 +19,11 @@ public:
         std::unique_lock lock(mutex);
         woken.wait_for(lock, duration, [&] { return stop.stop_requested(); });
     }
+
+    Milliseconds Now() override {
+        return std::chrono::duration_cast<Milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
 };
 
 }  // namespace

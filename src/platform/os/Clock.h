@@ -15,6 +15,8 @@ public:
 
     // Ends early when a stop is requested.
     virtual void Sleep(Milliseconds duration, const std::stop_token& stop) = 0;
+    // The time since a start of the clock's own, which never goes back.
+    virtual Milliseconds Now() = 0;
 };
 
 std::unique_ptr<Clock> NewSystemClock();

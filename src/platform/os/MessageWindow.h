@@ -34,7 +34,7 @@ public:
     // Messages that still wait are dropped.
     ~MessageWindow();
 
-    // For any thread. False if the queue is full.
+    // For any thread. False if the queue is full, or if the window's thread has ended.
     bool Post(const Message& message) const;
 
     struct State;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_set>
 
 #include "Bstr.h"
 #include "ComError.h"
@@ -345,6 +346,19 @@ std::vector<Node> Node::ElementsByTagNames(std::initializer_list<std::string_vie
         return true;
     });
     return found;
+}
+
+std::vector<std::string> Node::NamespacesInUse() const {
+    std::vector<std::string> used;
+    std::unordered_set<std::string_view> seen;
+    NamespaceResolver namespaces;
+    const NodeData& top = data();
+    for (const NodeData* node = &top; node; node = NextBelow(top, *node)) {
+        if (node->kind != Kind::Element) continue;
+        const std::string_view uri = namespaces.Of(*node);
+        if (seen.insert(uri).second) used.emplace_back(uri);
+    }
+    return used;
 }
 
 bool Node::AnyDeclaration(

@@ -115,6 +115,9 @@ public:
     std::vector<Node> ElementsByTagNames(std::initializer_list<std::string_view> paths) const;
     // The one at that place among them, or null.
     Node ElementByTagName(std::string_view path, std::size_t index = 0) const;
+    // The namespaces that elements at or below this node stand in, each once, in document order;
+    // the empty one for those in none.
+    std::vector<std::string> NamespacesInUse() const;
     // Whether a namespace declaration at or below this node passes the test, which takes the
     // declared prefix ("" for the default namespace) and the namespace.
     bool AnyDeclaration(

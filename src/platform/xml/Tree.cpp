@@ -258,6 +258,40 @@ std::string_view NamespaceUriOf(const NodeData& node) {
     return LookUpNamespace(node, prefix);
 }
 
+namespace {
+
+bool DeclaresAny(const NodeData& element) {
+    for (const NodeData* each = element.attributes.first; each; each = each->next) {
+        if (DeclaredPrefix(each->name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string_view NamespaceResolver::Of(const NodeData& element) {
+    const std::string_view prefix = PrefixOf(element.name);
+    const NodeData* scope = DeclaresAny(element) ? &element : ScopeBelow(element.parent);
+    // Without a declaration in scope, only the one prefix that needs none means something.
+    if (!scope) return prefix == "xml" ? LookUpNamespace(element, prefix) : std::string_view();
+    for (const Found& found : found_) {
+        if (found.scope == scope && found.prefix == prefix) return found.uri;
+    }
+    const std::string_view uri = LookUpNamespace(*scope, prefix);
+    found_[next_++ % found_.size()] = {scope, prefix, uri};
+    return uri;
+}
+
+const NodeData* NamespaceResolver::ScopeBelow(const NodeData* parent) {
+    if (parent != lastParent_) {
+        const NodeData* scope = parent;
+        while (scope && !DeclaresAny(*scope)) scope = scope->parent;
+        lastParent_ = parent;
+        lastScope_ = scope;
+    }
+    return lastScope_;
+}
+
 void Render(const NodeData& node, std::string& text) {
     switch (node.kind) {
         case Kind::Document:

@@ -1,6 +1,7 @@
 // The nodes behind the handles of Dom.h. For the XML layer only.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -206,6 +207,28 @@ std::string DeclarationName(std::string_view prefix);
 std::string_view LookUpNamespace(const NodeData& node, std::string_view prefix);
 // An attribute without a prefix is in no namespace.
 std::string_view NamespaceUriOf(const NodeData& node);
+
+// The namespaces of the elements of a tree that does not change while it is used. An element
+// that declares nothing shares the look-up of the nearest one above it that does, which may hold
+// many declarations: a walk over the elements costs what their number costs.
+class NamespaceResolver {
+public:
+    std::string_view Of(const NodeData& element);
+
+private:
+    // The element whose declarations are in scope at the children of `parent`.
+    const NodeData* ScopeBelow(const NodeData* parent);
+
+    struct Found {
+        const NodeData* scope = nullptr;
+        std::string_view prefix;
+        std::string_view uri;
+    };
+    std::array<Found, 4> found_{};
+    std::size_t next_ = 0;
+    const NodeData* lastParent_ = nullptr;
+    const NodeData* lastScope_ = nullptr;
+};
 
 void Render(const NodeData& node, std::string& text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <vector>
 
 #include "Schema.h"
 #include "Text.h"
@@ -56,7 +57,7 @@ bool IsPresent(const NodeData& element, const AttributeUse& use) {
 
 // The two sets of states are the room that matching takes, kept from element to element.
 void CheckChildren(const NodeData& element, const ElementType& type, ContentModel::States& states,
-                   ContentModel::States& next) {
+                   ContentModel::States& next, NamespaceResolver& namespaces) {
     const ContentModel& model = type.children;
     const bool takesText = type.content == Content::TextOnly || type.content == Content::Mixed;
     states.assign(1, ContentModel::kStart);
@@ -68,7 +69,7 @@ void CheckChildren(const NodeData& element, const ElementType& type, ContentMode
         }
         if (child->kind != Kind::Element || onlyExtrasLeft) continue;
         onlyExtrasLeft = type.open && type.content != Content::Empty && model.CanEnd(states);
-        model.Next(states, NamespaceUriOf(*child), BaseNameOf(child->name), next);
+        model.Next(states, namespaces.Of(*child), BaseNameOf(child->name), next);
         if (next.empty() && !onlyExtrasLeft) {
             Fail(*child, "is not expected in " + Quoted(element.name) +
                              " at this place; expected: " + model.Expected(states));
@@ -176,6 +177,20 @@ public:
         for (const NodeData* text : texts) {
             if (text->parent && inDocument(text)) CheckLength(*text);
         }
+        // An element that gained attributes raises the count of all below it, which is walked
+        // once for the uppermost of them.
+        std::ranges::sort(grown_);
+        const auto grownAbove = [&](const NodeData* node) {
+            for (node = node->parent; node; node = node->parent) {
+                if (std::ranges::binary_search(grown_, node)) return true;
+            }
+            return false;
+        };
+        for (const NodeData* element : grown_) {
+            if (!checked(element) && inDocument(element) && !grownAbove(element)) {
+                CheckLimitsBelow(*element, AttributesInScope(*element));
+            }
+        }
         return ids || !ids_.empty() || !references_.empty();
     }
 
@@ -189,6 +204,11 @@ private:
     // Its new or newly valued attributes, a lost one, its children and its text.
     void CheckChangedElement(NodeData& element, std::span<const Touch> changes) {
         CheckLimits(element);
+        if (element.children.first && std::ranges::any_of(changes, [&](const Touch& touch) {
+                return Counts(*touch.step, element);
+            })) {
+            grown_.push_back(&element);
+        }
         const ElementType* type = TypeOf(element);
         if (!type) return;
         bool lostAttribute = false;
@@ -218,7 +238,7 @@ private:
                     }
                 }
             } else {
-                CheckChildren(element, *type, states_, next_);
+                CheckChildren(element, *type, states_, next_, namespaces_);
             }
         }
         if (text) CheckText(element, *type);
@@ -250,7 +270,7 @@ private:
         if (!schemas_) return nullptr;
         // An element keeps its name and namespace wherever it moves, and so its type.
         if (element.type) return element.type;
-        const std::string_view namespaceUri = NamespaceUriOf(element);
+        const std::string_view namespaceUri = namespaces_.Of(element);
         const std::string_view name = BaseNameOf(element.name);
         // Elements of a few kinds make up most documents.
         for (const Known& known : known_) {
@@ -276,7 +296,7 @@ private:
     void CheckElement(NodeData& element) {
         if (const ElementType* type = TypeOf(element)) {
             CheckAttributes(element, *type);
-            CheckChildren(element, *type, states_, next_);
+            CheckChildren(element, *type, states_, next_, namespaces_);
             CheckText(element, *type);
         }
     }
@@ -287,20 +307,54 @@ private:
         }
     }
 
+    // Whether a step gave the element an attribute that a reader counts, which it had not.
+    static bool Counts(const Journal::Step& step, const NodeData& element) {
+        const NodeData& node = *step.node.get();
+        if (node.kind != Kind::Attribute || node.parent != &element ||
+            node.origin == Origin::Default) {
+            return false;
+        }
+        return step.change == Journal::Change::Linked ||
+               (step.change == Journal::Change::Valued && step.origin == Origin::Default);
+    }
+
+    // Its attributes and those of the elements above it, as the parser counts them.
+    static int AttributesInScope(const NodeData& element) {
+        int attributes = 0;
+        for (const NodeData* up = &element; up->kind == Kind::Element; up = up->parent) {
+            attributes += OwnAttributes(*up);
+        }
+        return attributes;
+    }
+
+    static int OwnAttributes(const NodeData& element) {
+        int attributes = 0;
+        for (const NodeData* each = element.attributes.first; each; each = each->next) {
+            attributes += each->origin == Origin::Default ? 0 : 1;
+        }
+        return attributes;
+    }
+
     // What the parser refuses, so that a peer can read what an edit wrote.
     static void CheckLimits(const NodeData& element) {
         std::size_t depth = 0;
-        int attributes = 0;
-        for (const NodeData* up = &element; up->kind == Kind::Element; up = up->parent) {
-            ++depth;
-            for (const NodeData* each = up->attributes.first; each; each = each->next) {
-                attributes += each->origin == Origin::Default ? 0 : 1;
-            }
-        }
+        for (const NodeData* up = &element; up->kind == Kind::Element; up = up->parent) ++depth;
         if (depth > kMaxDepth) Fail(element, "is nested too deeply");
-        if (attributes > kMaxAttributes) Fail(element, "has too many attributes in scope");
+        if (AttributesInScope(element) > kMaxAttributes) {
+            Fail(element, "has too many attributes in scope");
+        }
         for (const NodeData* each = element.attributes.first; each; each = each->next) {
             if (each->value.size() > kMaxValueLength) Fail(*each, "is too long");
+        }
+    }
+
+    // The elements below one that has `inScope` attributes in scope.
+    static void CheckLimitsBelow(const NodeData& element, int inScope) {
+        for (const NodeData* child = element.children.first; child; child = child->next) {
+            if (child->kind != Kind::Element) continue;
+            const int attributes = inScope + OwnAttributes(*child);
+            if (attributes > kMaxAttributes) Fail(*child, "has too many attributes in scope");
+            CheckLimitsBelow(*child, attributes);
         }
     }
 
@@ -369,7 +423,11 @@ private:
     std::size_t nextKnown_ = 0;
     ContentModel::States states_;
     ContentModel::States next_;
+    // The tree does not change while it is checked.
+    NamespaceResolver namespaces_;
     std::set<std::string> ids_;
+    // The changed elements with children that gained attributes, each once.
+    std::vector<const NodeData*> grown_;
     std::vector<std::pair<const NodeData*, std::string>> references_;
 };
 

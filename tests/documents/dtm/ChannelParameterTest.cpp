@@ -131,6 +131,62 @@ TEST(ChannelParameter, APeerTextTakesEveryValue) {
     EXPECT_TRUE(Loads(NewHart(), text));
 }
 
+// A text that no schema checks may lack what the values go into: they are written where it can
+// take them, and a Set that finds no place for one fails and changes nothing.
+TEST(ChannelParameter, ASetWritesEveryValueOrFails) {
+    const auto document = NewHart();
+    const std::string bare = R"(<FDT><FDTChannel protectedByChannelAssignment="1"/></FDT>)";
+    const auto set = [&] {
+        return document->Set("type"_b, "1.0"_b, kNewYear2004, "tag"_b, "id"_b, VARIANT_FALSE, dtUi2,
+                             4, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, ""_b, VARIANT_TRUE);
+    };
+    // The prefix fdt is bound where the text leaves it unbound.
+    ASSERT_TRUE(Loads(document, bare));
+    ASSERT_EQ(set(), S_OK);
+    const std::string fdt = R"(xmlns:fdt="x-schema:FDTDataTypesSchema.xml")";
+    EXPECT_EQ(XmlOf(document),
+              R"(<FDT><FDTChannel protectedByChannelAssignment="0" )" + fdt +
+                  R"( fdt:tag="tag" fdt:id="id" fdt:dataType="unsigned" byteLength="4")"
+                  R"( fdt:signalType="input"/><FDTChannelType><fdt:VersionInformation )" +
+                  fdt + R"( name="type" version="1.0" date="2004-01-01"/></FDTChannelType></FDT>)");
+    EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_FALSE);
+
+    // A channel outside FDT leaves no place for the type's name.
+    const std::string lone = R"(<FDTChannel protectedByChannelAssignment="1"/>)";
+    ASSERT_TRUE(Loads(document, lone));
+    EXPECT_EQ(set(), E_FAIL);
+    EXPECT_EQ(XmlOf(document), lone);
+    EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
+
+    ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f"><FDTChannelType><fdt:VersionInformation/>)"
+                                R"(</FDTChannelType><FDTChannel protectedByChannelAssignment="1">)"
+                                R"(<fdt:Alarms/></FDTChannel></FDT>)"));
+    const std::string text = XmlWith(document, kAll, VARIANT_FALSE);
+    EXPECT_THAT(text, HasSubstr(R"(<FDTChannel protectedByChannelAssignment="0" fdt:tag=")" +
+                                std::string(kAwkwardInXml) +
+                                R"(" fdt:id="id" fdt:dataType="unsigned" byteLength="4")"
+                                R"( fdt:signalType="input">)"));
+    EXPECT_THAT(text, HasSubstr(R"(alarmType="lowAlarm"><fdt:ChannelReference idref="l"/>)"));
+    const auto receiver = NewHart();
+    ASSERT_TRUE(Loads(receiver, text));
+    EXPECT_EQ(Call(receiver, &IXMLFDTHartChannelParameter::Get).result, VARIANT_FALSE);
+
+    const auto profibus =
+        New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
+    ASSERT_TRUE(Loads(profibus, bare));
+    ASSERT_EQ(profibus->SetPBDP(3, 8, 1, 2, 9), S_OK);
+    const std::string addressed = XmlOf(profibus);
+    EXPECT_EQ(addressed, R"(<FDT><FDTChannel protectedByChannelAssignment="1">)"
+                         R"(<DpAddress bitPosition="3" bitLength="8"/>)"
+                         R"(<DpV1Address api="1" slotNumber="2" index="9"/></FDTChannel></FDT>)");
+    EXPECT_TRUE(Loads(profibus, addressed));
+    // The addresses would stand deeper than a reader takes.
+    const std::string deep = Nested(R"(<FDTChannel protectedByChannelAssignment="1"/>)", 199);
+    ASSERT_TRUE(Loads(profibus, deep));
+    EXPECT_EQ(profibus->SetPBDP(3, 8, 1, 2, 9), E_FAIL);
+    EXPECT_EQ(XmlOf(profibus), deep);
+}
+
 TEST(ChannelParameter, AFailedLoadKeepsTheProfibusAddresses) {
     const auto document =
         New<IXMLFDTPBDPV1ChannelParameter>(&IXMLManager::newIXMLFDTPBDPV1ChannelParameter);
@@ -164,12 +220,38 @@ TEST(ChannelParameter, ATextWithoutTheFlagLeavesTheProtection) {
     XmlWith(document, {});
     const std::string before = XmlOf(document);
     EXPECT_EQ(Load(document, "<FDT/>"), (Outcome{S_OK, VARIANT_FALSE}));
+    EXPECT_THAT(ErrorOf(document), HasSubstr("The text has no FDTChannel element."));
     EXPECT_EQ(XmlOf(document), before);
-    for (const char* text :
-         {"<FDT>", "<FDTChannel/>", R"(<FDTChannel protectedByChannelAssignment="true"/>)"}) {
-        EXPECT_EQ(Load(document, text), kFailed);
+    for (const char* flag : {"", "true", "0.4", "1e0", "12abc", "4294967296"}) {
+        EXPECT_EQ(Load(document,
+                       "<FDTChannel protectedByChannelAssignment=\"" + std::string(flag) + "\"/>"),
+                  kFailed)
+            << flag;
+        EXPECT_THAT(ErrorOf(document), HasSubstr("no integer")) << flag;
     }
+    EXPECT_EQ(Load(document, "<FDT>"), kFailed);
+    EXPECT_EQ(Load(document, "<FDTChannel/>"), kFailed);
     EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE);
+
+    // Any integer but 0 is a protection, as is VARIANT_TRUE.
+    for (const char* flag : {" 1 ", "-1", "2"}) {
+        ASSERT_TRUE(Loads(document, R"(<FDT><FDTChannel protectedByChannelAssignment=")" +
+                                        std::string(flag) + R"("/></FDT>)"));
+        EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result, VARIANT_TRUE) << flag;
+    }
+}
+
+// Only VARIANT_TRUE protects, as the text says; Get answers what it says.
+TEST(ChannelParameter, GetAnswersTheProtectionThatTheTextHolds) {
+    const auto document = NewHart();
+    for (const VARIANT_BOOL given : {VARIANT_BOOL(1), VARIANT_FALSE, VARIANT_TRUE}) {
+        const std::string text = XmlWith(document, {}, given);
+        const auto receiver = NewHart();
+        ASSERT_TRUE(Loads(receiver, text));
+        EXPECT_EQ(Call(document, &IXMLFDTHartChannelParameter::Get).result,
+                  Call(receiver, &IXMLFDTHartChannelParameter::Get).result)
+            << given;
+    }
 }
 
 }  // namespace

@@ -146,6 +146,24 @@ TEST(Information, TheFirstRequiredCategoryDecides) {
     }
 }
 
+// A UUID that the table does not know reads as HART; every UUID stays as it is written through the
+// calls, which change no category that a text holds.
+TEST(Information, ACategoryStaysAsItIsWritten) {
+    for (const std::string uuid :
+         {"12345678-ABCD-4E15-8B6F-F4CD5E290F2D", " 036d1498387b11d486e100e0987270b9 "}) {
+        const std::string text = Replaced(XmlOf(NewDocument()), kZelcomUuid, uuid);
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, text));
+        BusCategory required = bcUnknown;
+        EXPECT_EQ(document->GetReqProtocol(&required), S_OK);
+        EXPECT_EQ(required, bcHart);
+        Support(document, kDpV1, "DP");
+        ASSERT_EQ(document->Set("dtm"_b, "2"_b, kLeapDay2004), S_OK);
+        ASSERT_EQ(AddType(document, "C", Variant()), S_OK);
+        EXPECT_THAT(XmlOf(document), HasSubstr("busCategory=\"" + uuid + "\""));
+    }
+}
+
 TEST(Information, AFailedCallChangesNothing) {
     const auto document = NewDocument();
     const std::string before = XmlOf(document);

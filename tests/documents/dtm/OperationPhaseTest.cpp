@@ -39,18 +39,27 @@ TEST_F(OperationPhase, SchemaRefusesAnUnknownPhase) {
     EXPECT_EQ(Phase(), fdtnotSupported);
 }
 
+// The text is handed out as it was read.
 TEST_F(OperationPhase, WithoutASchemaAnUnknownPhaseIsNone) {
-    ASSERT_TRUE(Loads(document, R"(<a><FDT operationPhase="Runtime"/></a>)"));
-    EXPECT_EQ(Phase(), fdtnoOperationPhaseSelected);
-    EXPECT_EQ(XmlOf(document), R"(<a><FDT operationPhase="notSupported"/></a>)");
+    for (const char* text :
+         {R"(<a><FDT operationPhase="Runtime"/></a>)", R"(<FDT operationPhase=""/>)"}) {
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(Phase(), fdtnoOperationPhaseSelected);
+        EXPECT_EQ(XmlOf(document), text);
+    }
 }
 
-TEST_F(OperationPhase, ATextWithoutAPhaseFailsAndKeepsTheEarlierOne) {
+TEST_F(OperationPhase, ATextWithoutAPhaseFailsSaysWhyAndKeepsTheEarlierOne) {
     ASSERT_TRUE(Loads(document, Text("runtime")));
     const std::string before = XmlOf(document);
-    EXPECT_EQ(Load(document, "<FDT/>"), kFailed);
-    EXPECT_EQ(Phase(), fdtRuntime);
-    EXPECT_EQ(XmlOf(document), before);
+    for (const auto& [text, reason] :
+         {std::pair("<FDT/>", "The element FDT has no operationPhase."),
+          {"<Other/>", "The text has no FDT element."}}) {
+        EXPECT_EQ(Load(document, text), kFailed);
+        EXPECT_THAT(ErrorOf(document), HasSubstr(reason));
+        EXPECT_EQ(Phase(), fdtRuntime);
+        EXPECT_EQ(XmlOf(document), before);
+    }
 }
 
 }  // namespace

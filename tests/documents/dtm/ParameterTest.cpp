@@ -149,16 +149,25 @@ TEST(DtmParameter, GivesBackWhatWasSet) {
     EXPECT_EQ(category, bcZelCOM);
 }
 
-// The schema takes a UUID with blanks around it and its hyphens anywhere or nowhere.
+// The schema takes a UUID with blanks around it and its hyphens anywhere or nowhere. One that the
+// table does not know reads as HART. Each stays as it is written through the calls.
 TEST(DtmParameter, ABusCategoryIsReadByTheDigitsOfItsUuid) {
-    const std::string text =
-        Replaced(XmlOf(NewDocument()), kZelcomUuid, " 036D1499387B11D486E100E0987270B9 ");
-    const auto document = NewDocument();
-    ASSERT_TRUE(Loads(document, text));
-    BusCategory category = bcUnknown;
-    EXPECT_EQ(document->GetProtocol(&category), S_OK);
-    EXPECT_EQ(category, bcPBDPV1);
-    EXPECT_EQ(XmlOf(document), text);
+    const std::pair<std::string, BusCategory> cases[] = {
+        {" 036D1499387B11D486E100E0987270B9 ", bcPBDPV1},
+        {"12345678-ABCD-4E15-8B6F-F4CD5E290F2D", bcHart},
+    };
+    for (const auto& [uuid, read] : cases) {
+        const std::string text = Replaced(XmlOf(NewDocument()), kZelcomUuid, uuid);
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, text));
+        BusCategory category = bcUnknown;
+        EXPECT_EQ(document->GetProtocol(&category), S_OK);
+        EXPECT_EQ(category, read);
+        EXPECT_EQ(XmlOf(document), text);
+        Fill(document, {kComplete});
+        ASSERT_EQ(document->SetDtmDeviceTypeIDs(Variant(1), Variant(2), Variant()), S_OK);
+        EXPECT_THAT(XmlOf(document), HasSubstr("busCategory=\"" + uuid + "\""));
+    }
 }
 
 TEST(DtmParameter, ARenderingOwesNothingToAnEarlierOneOrToALoadedOne) {
@@ -305,6 +314,89 @@ TEST(DtmParameter, ADeviceWithoutAnAddressIsRefusedWithTheReason) {
     const auto document = NewDocument();
     EXPECT_EQ(Load(document, text), kFailedUntouched);
     EXPECT_THAT(ErrorOf(document), HasSubstr("no address"));
+}
+
+// What a data set lacks reads as nothing: no tag and the address 0. SetInit writes its values
+// where the schemas let them stand, binding the prefix that the text leaves unbound there.
+TEST(DtmParameter, WhatADataSetLacksReadsAsNothingAndSetInitWritesIt) {
+    const std::string bus = "<UserDefinedBus/>";
+    const std::string withSchemas =
+        Replaced(Replaced(XmlWith({}), R"(<SlaveAddress slaveAddress="5"/>)", ""),
+                 "fdt:tag=\"" + std::string(kAwkwardInXml) + "\"", R"(fdt:tag="peer")");
+    const std::pair<std::string, std::string> cases[] = {
+        {withSchemas, "peer"},
+        {DataSet("<BusInformation>" + bus + "</BusInformation>"), ""},
+        {"<FDT><DtmDevice><BusInformation><SlaveAddress/></BusInformation></DtmDevice></FDT>", ""},
+    };
+    for (const auto& [text, tag] : cases) {
+        const auto document = NewDocument();
+        Fill(document, {{}});
+        ASSERT_EQ(document->SetInit("earlier"_b, 77, "v"_b, "s"_b, nullptr), S_OK);
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(InitOf(document), std::tuple(tag, 0, 0)) << text;
+        EXPECT_EQ(XmlOf(document), text);
+
+        ASSERT_EQ(document->SetInit("t"_b, 77, "valid"_b, "stored"_b, nullptr), S_OK);
+        const std::string written = XmlOf(document);
+        EXPECT_THAT(written, HasSubstr(R"(fdt:storageState="stored")"));
+        EXPECT_THAT(written, HasSubstr(R"(fdt:dataSetState="valid")"));
+        const auto fresh = NewDocument();
+        ASSERT_TRUE(Loads(fresh, written));
+        EXPECT_EQ(InitOf(fresh), std::tuple("t", 77, 0)) << written;
+    }
+}
+
+TEST(DtmParameter, AnAddressThatIsNoNumberRefusesTheText) {
+    const auto document = NewDocument();
+    Fill(document, {{}});
+    const auto init = InitOf(document);
+    const std::string before = XmlOf(document);
+    for (const char* address : {"4294967296", "abc", "", "12abc", "2.5"}) {
+        const std::string text = DataSet(R"(<BusInformation><SlaveAddress slaveAddress=")" +
+                                         std::string(address) + R"("/></BusInformation>)");
+        EXPECT_EQ(Load(document, text), kFailedUntouched) << address;
+        EXPECT_THAT(ErrorOf(document), HasSubstr("is no 32-bit integer"));
+        EXPECT_EQ(InitOf(document), init);
+        EXPECT_EQ(XmlOf(document), before);
+    }
+    const std::string blanks =
+        DataSet(R"(<BusInformation><MasterSlaveBus busAddress=" +12 "/></BusInformation>)");
+    ASSERT_TRUE(Loads(document, blanks));
+    EXPECT_EQ(std::get<1>(InitOf(document)), 12);
+    EXPECT_EQ(XmlOf(document), blanks);
+}
+
+// A SetInit that the data set could not take leaves every answer as it was.
+TEST(DtmParameter, ASetInitThatCannotBeWrittenChangesNothing) {
+    const auto document = NewDocument();
+    const std::string text = DataSet(R"(<fdt:ChannelReferences><!--none--></fdt:ChannelReferences>)"
+                                     R"(<BusInformation><SlaveAddress slaveAddress="3"/>)"
+                                     R"(</BusInformation>)");
+    ASSERT_TRUE(Loads(document, text));
+    ASSERT_EQ(SetVariable(document, "w"_b, ""_b, Variant(2)), S_OK);
+    const std::string before = XmlOf(document);
+    auto references = SafeArray::OfTexts({"a"});
+    EXPECT_EQ(document->SetInit("t"_b, 9, "v"_b, "s"_b, references.address()), E_FAIL);
+    EXPECT_EQ(InitOf(document), std::tuple("", 3, 1));
+    EXPECT_EQ(XmlOf(document), before);
+}
+
+// The variable is judged where a rendering would add it: a list near the deepest that a reader
+// takes has no room for it.
+TEST(DtmParameter, AVariableThatItsListCouldNotTakeIsRefusedAtTheCall) {
+    const std::string list = DataSet(R"(<BusInformation><SlaveAddress slaveAddress="1"/>)"
+                                     R"(</BusInformation><ExportedVariables><fdt:DtmVariables/>)"
+                                     R"(</ExportedVariables>)");
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, Nested(list, 193)));
+    const std::string before = XmlOf(document);
+    EXPECT_EQ(SetVariable(document, "w"_b, "m"_b, Variant(2)), E_FAIL);
+    EXPECT_EQ(std::get<2>(InitOf(document)), 0);
+    EXPECT_EQ(XmlOf(document), before);
+
+    ASSERT_TRUE(Loads(document, Nested(list, 190)));
+    ASSERT_EQ(SetVariable(document, "w"_b, "m"_b, Variant(2)), S_OK);
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
 }
 
 TEST(DtmParameter, RefusesWhatItCouldNotWrite) {

@@ -113,12 +113,78 @@ TEST(Topology, WhatCannotBeWrittenFails) {
         E_FAIL);
     EXPECT_THAT(XmlOf(ff), HasSubstr("<TopologyScan/>"));
 
+    // A template without the pattern is a fault of the installation, which the first device meets.
     const auto withoutPattern = New<IXMLDtmTopology>(
         NewManagerWithTemplate("DtmTopologyZelcomTemplate.xml", "<TopologyScan/>"),
         &IXMLManager::newXMLDtmTopology, bcZelCOM);
-    SetADeviceOfEachBus(withoutPattern);
-    EXPECT_EQ(ThrownBy([&] { XmlOf(withoutPattern); }),
+    EXPECT_EQ(ThrownBy([&] { withoutPattern->SetZelcomDevice(12, "TT-101"_b, 471); }),
               "COM ERROR: ZELFDTXML, Description:  Source: ");
+    EXPECT_EQ(XmlOf(withoutPattern), "<TopologyScan/>");
+}
+
+// A pattern that lacks an attribute gets it where its schema allows it, with fdt bound where the
+// text leaves it unbound; otherwise the device is refused when it is given, and the text stays as
+// it was.
+TEST(Topology, ADeviceIsTakenOnlyWhereItCanBeWritten) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", R"(xmlns:fdt="x-schema:FDTDataTypesSchema.xml" )"},
+        {R"( xmlns:fdt="f")", ""},
+    };
+    for (const auto& [declared, bound] : cases) {
+        std::string loaded = R"(<TopologyScan xmlns:zel="z")";
+        loaded += declared;
+        loaded += R"(><zel:ZELCOMDevice deviceTypeId="1"/></TopologyScan>)";
+        std::string device = R"(<zel:ZELCOMDevice deviceTypeId="12" )";
+        device += bound;
+        device += R"(fdt:tag="TT-101" serialNumber="471"/>)";
+        const auto document = NewDocument(bcZelCOM);
+        ASSERT_TRUE(Loads(document, loaded));
+        ASSERT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
+        const std::string text = XmlOf(document);
+        EXPECT_THAT(text, HasSubstr(device));
+        EXPECT_TRUE(Loads(NewDocument(bcZelCOM), text));
+    }
+
+    // One more element would nest deeper than a reader takes.
+    const std::string scan = XmlOf(NewDocument(bcHart));
+    for (const int levels : {198, 197}) {
+        const auto deep = NewDocument(bcHart);
+        ASSERT_TRUE(Loads(deep, Nested(scan.substr(scan.find("<FDT")), levels)));
+        EXPECT_EQ(deep->SetHARTDevice(1, 2, "t"_b, 3), levels == 198 ? E_FAIL : S_OK) << levels;
+        EXPECT_TRUE(Loads(NewDocument(bcHart), XmlOf(deep)));
+    }
+}
+
+// A pattern that a failed GetXML took from the DOM is not the one that the next device gets.
+TEST(Topology, AFailedRenderingKeepsNoPattern) {
+    const std::string text =
+        R"(<FDT xmlns:zel="z" xmlns:fdt="f" xmlns:q="x-schema:FDTDataTypesSchema.xml">)"
+        R"(<TopologyScan><zel:ZELCOMDevice extra="A" deviceTypeId="" fdt:tag="")"
+        R"( serialNumber=""/></TopologyScan></FDT>)";
+    const auto rendered = [&](bool failing) {
+        const auto document = NewDocument(bcZelCOM);
+        EXPECT_TRUE(Loads(document, text));
+        document->SetClear();
+        ComPtr<IDispatch> dom;
+        EXPECT_EQ(document->get_DOM(dom.put()), S_OK);
+        ComPtr<IXMLDOMElement> root;
+        ComPtr<IXMLDOMNode> scan;
+        ComPtr<IXMLDOMNode> pattern;
+        EXPECT_EQ(dom.As<IXMLDOMDocument>()->get_documentElement(root.put()), S_OK);
+        EXPECT_EQ(root->get_firstChild(scan.put()), S_OK);
+        EXPECT_EQ(scan->get_firstChild(pattern.put()), S_OK);
+        EXPECT_EQ(pattern.As<IXMLDOMElement>()->setAttribute("extra"_b, Variant("B")), S_OK);
+        if (failing) {
+            // A name of the fdt namespace under another prefix.
+            EXPECT_EQ(root->setAttribute("q:tag"_b, Variant("1")), S_OK);
+            EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt));
+            EXPECT_EQ(root->removeAttribute("q:tag"_b), S_OK);
+        }
+        EXPECT_EQ(scan->removeChild(pattern.get(), nullptr), S_OK);
+        EXPECT_EQ(document->SetZelcomDevice(12, "TT-101"_b, 471), S_OK);
+        return XmlOf(document);
+    };
+    EXPECT_EQ(rendered(true), rendered(false));
 }
 
 }  // namespace

@@ -56,17 +56,49 @@ TEST(UserInformation, ReadsATypedValueAsTheSchemaJudgesIt) {
     EXPECT_EQ(XmlOf(document), text);
 }
 
-TEST(UserInformation, AMissingRightFailsTheLoadAndChangesNothing) {
+// A text that the document refuses says why, and changes nothing.
+TEST(UserInformation, AMissingRightOrOneThatIsNoNumberFailsTheLoad) {
     const auto document = NewDocument();
     FDTUserInformation user = {fdtObserver, VARIANT_FALSE, VARIANT_TRUE};
-    document->Set(&user);
+    ASSERT_EQ(document->Set(&user), S_OK);
     const std::string before = XmlOf(document);
-    EXPECT_EQ(
-        Load(document, R"(<FDT><FDTUserInformation userLevel="operator" oemService="7"/></FDT>)"),
-        kFailed);
-    // A text that the document refuses changes nothing.
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<FDT><FDTUserInformation userLevel="operator" oemService="7"/></FDT>)",
+         "FDTUserInformation has no administrator."},
+        {R"(<FDT><FDTUserInformation oemService="1" administrator="1"/></FDT>)",
+         "FDTUserInformation has no userLevel."},
+        {R"(<FDT><FDTUserInformation userLevel="operator" oemService="true" administrator="0"/>)"
+         R"(</FDT>)",
+         R"(The oemService "true" of FDTUserInformation is no number.)"},
+        {R"(<FDT><FDTUserInformation userLevel="operator" oemService="0" administrator=""/>)"
+         R"(</FDT>)",
+         R"(The administrator "" of FDTUserInformation is no number.)"},
+        {"<FDT/>", "The text has no FDT/FDTUserInformation."},
+        {"<Other/>", "The text has no FDT/FDTUserInformation."},
+    };
+    for (const auto& [text, reason] : cases) {
+        EXPECT_EQ(Load(document, text), kFailed) << text;
+        EXPECT_THAT(ErrorOf(document), HasSubstr(reason));
+        EXPECT_EQ(RecordOf(document), Record(fdtObserver, VARIANT_FALSE, VARIANT_TRUE));
+        EXPECT_EQ(XmlOf(document), before);
+    }
+}
+
+// A text that no schema checks is handed out as it was read, until a Set writes the record; Get
+// gives what the text holds.
+TEST(UserInformation, ATextIsRenderedAsItWasReadUntilASet) {
+    const std::string text = R"(<FDT><FDTUserInformation userLevel="Operator" oemService="-1")"
+                             R"( administrator=" 2 "/></FDT>)";
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, text));
+    EXPECT_EQ(RecordOf(document), Record(fdtObserver, VARIANT_TRUE, VARIANT_TRUE));
+    EXPECT_EQ(XmlOf(document), text);
+
+    FDTUserInformation user = {static_cast<FDTUserLevel>(9), 1, VARIANT_TRUE};
+    ASSERT_EQ(document->Set(&user), S_OK);
     EXPECT_EQ(RecordOf(document), Record(fdtObserver, VARIANT_FALSE, VARIANT_TRUE));
-    EXPECT_EQ(XmlOf(document), before);
+    EXPECT_EQ(XmlOf(document), R"(<FDT><FDTUserInformation userLevel="observer" oemService="0")"
+                               R"( administrator="1"/></FDT>)");
 }
 
 TEST(UserInformation, OnlyATextThatLoadsClearsTheResult) {

@@ -88,7 +88,7 @@ TEST(FunctionCall, ALoadedCallIsRenderedAsItWasReadUntilTheNextSet) {
     const std::string text = R"(<FDT xmlns:func="f"><FDTFunctionCall func:functionId="2"/></FDT>)";
     ASSERT_TRUE(Loads(document, text));
     EXPECT_EQ(XmlOf(document), text);
-    EXPECT_EQ(ValuesOf(document), Values(2, fdtEngineering, fdtnoAppIdSelected));
+    EXPECT_EQ(ValuesOf(document), Values(2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected));
     ASSERT_EQ(document->Set(3, fdtRuntime, fdtnoAppIdSelected), S_OK);
     EXPECT_THAT(XmlOf(document), HasSubstr(R"(ops:operationPhase="runtime")"));
 }
@@ -113,12 +113,30 @@ TEST(FunctionCall, WhatALoadTakesOver) {
     const std::string observe = R"(<appId:ApplicationId applicationId="fdtObserve"/>)";
     const std::string unknown = R"(<appId:ApplicationId applicationId="fdtOther"/>)";
     const std::tuple<std::string, Outcome, Values> cases[] = {
+        {Unchecked(R"(func:functionId=" 2147483647 ")"),
+         kSucceeded,
+         {2147483647, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
+        {Unchecked(R"(func:functionId="-2147483648")"),
+         kSucceeded,
+         {-2147483648, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
+        // A function that has no 32-bit identifier is none that a DTM offers.
+        {Unchecked(R"(func:functionId="4294967296")"),
+         kFailedUntouched,
+         {1, fdtEngineering, fdtDiagnosis}},
+        {Unchecked(R"(func:functionId="-2147483649")"),
+         kFailedUntouched,
+         {1, fdtEngineering, fdtDiagnosis}},
+        {Unchecked(R"(func:functionId="12abc")"),
+         kFailedUntouched,
+         {1, fdtEngineering, fdtDiagnosis}},
+        {Unchecked(R"(func:functionId="")"), kFailedUntouched, {1, fdtEngineering, fdtDiagnosis}},
+        // A text without a phase names none.
         {Unchecked(R"(func:functionId="2")", force + observe),
          kSucceeded,
-         {2, fdtEngineering, fdtForce}},
+         {2, fdtnoOperationPhaseSelected, fdtForce}},
         {Unchecked(R"(func:functionId="2" ops:operationPhase="Runtime")"),
-         kSucceeded,
-         {2, fdtEngineering, fdtnoAppIdSelected}},
+         kFailedUntouched,
+         {1, fdtEngineering, fdtDiagnosis}},
         {Unchecked(R"(func:functionId="2" ops:operationPhase="")"),
          kSucceeded,
          {2, fdtnoOperationPhaseSelected, fdtnoAppIdSelected}},
@@ -139,6 +157,70 @@ TEST(FunctionCall, WhatALoadTakesOver) {
     // A text that does not load leaves the DOM as the last call wrote it.
     EXPECT_THAT(XmlOf(document),
                 HasSubstr(R"(func:functionId="1" ops:operationPhase="engineering")"));
+}
+
+TEST(FunctionCall, SaysWhyItRefusesAText) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"<Other/>", "The text has no FDT/FDTFunctionCall."},
+        {"<FDT/>", "The text has no FDT/FDTFunctionCall."},
+        {Unchecked(R"(ops:operationPhase="runtime")"),
+         "The FDT/FDTFunctionCall has no func:functionId."},
+        {Unchecked(R"(func:functionId="4294967296")"),
+         "The func:functionId '4294967296' is no 32-bit number."},
+        {Unchecked(R"(func:functionId="2" ops:operationPhase="Runtime")"),
+         "The ops:operationPhase 'Runtime' names no operation phase."},
+        {Unchecked(R"(func:functionId="2")", R"(<appId:ApplicationId applicationId="fdtForce"/>)"
+                                             R"(<appId:ApplicationId applicationId="fdtOther"/>)"),
+         "The text names the unknown application id 'fdtOther'."},
+    };
+    const auto document = NewDocument();
+    for (const auto& [text, reason] : cases) {
+        EXPECT_EQ(Load(document, text), kFailedUntouched) << text;
+        EXPECT_THAT(ErrorOf(document), HasSubstr(reason)) << text;
+    }
+}
+
+// A call carries one application id, whatever a loaded text held.
+TEST(FunctionCall, ASetLeavesOneApplicationId) {
+    const auto document = NewDocument();
+    ASSERT_TRUE(Loads(document, Unchecked(R"(func:functionId="2")",
+                                          R"(<appId:ApplicationId applicationId="fdtDiagnosis"/>)"
+                                          R"(<appId:ApplicationId applicationId="fdtObserve"/>)")));
+    ASSERT_EQ(document->Set(3, fdtRuntime, fdtObserve), S_OK);
+    EXPECT_EQ(
+        ContentOf(document),
+        R"(<FDTFunctionCall func:functionId="3" xmlns:ops="x-schema:FDTOperationPhaseSchema.xml")"
+        R"( ops:operationPhase="runtime"><appId:ApplicationId applicationId="fdtObserve"/>)"
+        R"(</FDTFunctionCall>)");
+    ASSERT_EQ(document->Set(3, fdtRuntime, fdtnoAppIdSelected), S_OK);
+    EXPECT_THAT(XmlOf(document), Not(HasSubstr("ApplicationId")));
+}
+
+// What the call's element gains counts for each of its application ids as well: near the limit
+// of attributes in scope, a Set either gives a text that a peer loads or is refused.
+TEST(FunctionCall, ASetNearTheLimitOfAttributesGivesATextThatLoads) {
+    const std::string ids = R"(<appId:ApplicationId applicationId="fdtDiagnosis"/>)"
+                            R"(<appId:ApplicationId applicationId="fdtObserve"/>)";
+    int refused = 0;
+    for (int extra = 990; extra <= 1000; ++extra) {
+        std::string declarations;
+        for (int n = 0; n < extra; ++n) declarations += " xmlns:d" + std::to_string(n) + "='u'";
+        std::string text = Unchecked(R"(func:functionId="2")", ids);
+        text.insert(text.find('>'), declarations);
+        const auto document = NewDocument();
+        if (Load(document, text) != kSucceeded) continue;
+        const std::string before = XmlOf(document);
+        if (document->Set(3, fdtRuntime, fdtObserve) == S_OK) {
+            const auto receiver = NewDocument();
+            ASSERT_EQ(Load(receiver, XmlOf(document)), kSucceeded) << extra;
+            EXPECT_EQ(ValuesOf(receiver), Values(3, fdtRuntime, fdtObserve));
+        } else {
+            ++refused;
+            EXPECT_TRUE(XmlOf(document) == before);
+            EXPECT_EQ(ValuesOf(document), Values(2, fdtnoOperationPhaseSelected, fdtDiagnosis));
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // The schema takes a name or a number with blanks around it, and so does the reader.

@@ -162,6 +162,29 @@ TEST_F(Functions, TheLiveDomHoldsOnlyTheLatestRendering) {
     EXPECT_EQ(ContentOf(document), R"(<Functions label="/" fdt:name="/" help="/"/>)");
 }
 
+// A rendering that fails leaves the one before it in its place, so that the next one replaces it.
+TEST_F(Functions, AFailedRenderingLeavesTheOneBefore) {
+    Add({.name = "1"});
+    const std::string rendered = XmlOf(document);
+    ComPtr<IDispatch> dom;
+    ASSERT_EQ(document->DOM(dom.put()), S_OK);
+    ComPtr<IXMLDOMElement> fdt;
+    ComPtr<IXMLDOMElement> bogus;
+    ASSERT_EQ(dom.As<IXMLDOMDocument>()->get_documentElement(fdt.put()), S_OK);
+    ASSERT_EQ(dom.As<IXMLDOMDocument>()->createElement("Bogus"_b, bogus.put()), S_OK);
+    ASSERT_EQ(fdt->appendChild(bogus.get(), nullptr), S_OK);
+    Bstr text;
+    EXPECT_EQ(document.As<IXMLInfo>()->GetXML(text.put()), E_FAIL);
+    ASSERT_EQ(fdt->removeChild(bogus.get(), nullptr), S_OK);
+
+    EXPECT_EQ(XmlOf(document), rendered);
+    Add({.name = "2"});
+    EXPECT_EQ(Outline(), "12]");
+    ASSERT_EQ(document->Clear(), S_OK);
+    EXPECT_EQ(ContentOf(document), R"(<Functions label="/" fdt:name="/" help="/"/>)");
+    EXPECT_TRUE(Loads(NewDocument(), XmlOf(document)));
+}
+
 TEST_F(Functions, ALoadedTextRendersAsReadUntilACallStartsAnew) {
     const auto build = [this] {
         Add({.name = "Print",

@@ -99,6 +99,45 @@ TEST_F(OnlineCompare, ALoadedTextKeepsItsFormAndItsEntries) {
     EXPECT_TRUE(Loads(NewDocument(), XmlOf(loaded)));
 }
 
+// What a fresh document reads of the text is what the calls wrote, in texts that no schema checks.
+TEST_F(OnlineCompare, WritesWhereAReaderLooks) {
+    const std::string model = R"(<fdt:EnumeratorEntry index="" name="" descriptor=""/>)";
+    const std::string result = R"(<CompareResult statusFlag="equal"><fdt:StatusInformation>)" +
+                               model + "</fdt:StatusInformation></CompareResult>";
+    // The error takes the place of every result.
+    ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f">)" + result + result + "</FDT>"));
+    ASSERT_EQ(document->SetCommError(fdtCEbusy, "T"_b), S_OK);
+    EXPECT_EQ(ContentOf(document),
+              R"(<fdt:CommunicationError xmlns:fdt="x-schema:FDTDataTypesSchema.xml")"
+              R"( communicationError="busy" tag="T"/>)");
+
+    // A result or an error that is not the root's own would be read in place of the new error.
+    for (const std::string& other :
+         {"<Other>" + result + "</Other>",
+          std::string(R"(<Other><fdt:CommunicationError communicationError="abort"/></Other>)")}) {
+        const std::string text = R"(<FDT xmlns:fdt="f">)" + other + "</FDT>";
+        ASSERT_TRUE(Loads(document, text));
+        EXPECT_EQ(document->SetCommError(fdtCEbusy, "T"_b), E_FAIL) << other;
+        EXPECT_EQ(XmlOf(document), text);
+    }
+
+    // The entries go below the result, where a reader takes them from.
+    const std::string apart = R"(<Other><fdt:StatusInformation readAccess="1">)" + model +
+                              "</fdt:StatusInformation></Other>";
+    ASSERT_TRUE(Loads(document, R"(<FDT xmlns:fdt="f">)" + apart + result + "</FDT>"));
+    ASSERT_EQ(document->AddError(3, "a"_b, "b"_b), S_OK);
+    const auto reader = NewDocument();
+    ASSERT_TRUE(Loads(reader, XmlOf(document)));
+    ASSERT_EQ(reader->AddError(4, "c"_b, "d"_b), S_OK);
+    EXPECT_EQ(ContentOf(reader), apart +
+                                     R"(<CompareResult statusFlag="equal">)"
+                                     R"(<fdt:StatusInformation>)" +
+                                     model +
+                                     R"(<fdt:EnumeratorEntry index="3" name="a" descriptor="b"/>)"
+                                     R"(<fdt:EnumeratorEntry index="4" name="c" descriptor="d"/>)"
+                                     R"(</fdt:StatusInformation></CompareResult>)");
+}
+
 // What a call would write, the loaded text could not hold: it stays as it was read.
 TEST_F(OnlineCompare, RefusesAChangeThatTheLoadedTextCouldNotHold) {
     // The error would lie deeper than a reader takes.

@@ -1,7 +1,7 @@
 // soak COUNT: that many exchanges over several connections, which come, go and are aborted at
-// random, also in the pause after a request, with a device that misbehaves and takes its time at
-// random. No request may be lost, doubled, overtaken or given another's reply, and the heap must
-// not grow.
+// random, also in the pause after a request, where the whole communication is released as well,
+// with a device that misbehaves and takes its time at random. No request may be lost, doubled,
+// overtaken or given another's reply, and the heap must not grow.
 #include <malloc.h>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ using enum sim::Conduct;
 constexpr std::size_t kConnections = 4;
 constexpr std::size_t kMostOpenRequests = 40;
 // The allocator's caches count as in use. A leak of two bytes per exchange would exceed this.
-constexpr long kHeapSlack = 128 * 1024;
+constexpr long kHeapSlack = 128L * 1024;
 // Less than the time-out of a read, so that a reply that comes late is not taken for silence.
 constexpr int kMostAnswerTime = 1500;
 constexpr LONG kPause = 2000;
@@ -57,6 +57,7 @@ public:
     long failed = 0;
     long aborts = 0;
     long abortedPauses = 0;
+    long releasedPauses = 0;
 
 private:
     struct Open {
@@ -65,6 +66,8 @@ private:
         std::optional<CommunicationContent> response;
         std::string reference;
         Bytes data;
+        // By a release of the communication.
+        bool aborted = false;
     };
 
     void Act() {
@@ -78,6 +81,8 @@ private:
             Disconnect(connection);
         } else if (dice == 2) {
             AbortInPause(connection);
+        } else if (dice == 3) {
+            ReleaseInPause(connection);
         } else {
             Exchange(connections_[connection]);
         }
@@ -120,6 +125,29 @@ private:
         ++abortedPauses;
     }
 
+    // Every connection ends. Who waits for a connection or a scan is told at once; the others hear
+    // no more.
+    void ReleaseInPause(std::size_t connection) {
+        line_->HoldSleeps(os::Milliseconds(kPause));
+        Expect(frame_.Exchange(connections_[connection].reference, NewCommand(false, kPause)),
+               DataExchangeResponse);
+        line_->AwaitHeldSleep();
+        line_->Advance(os::Milliseconds(random_() % kPause));
+        // Some were answered before.
+        for (Open& request : open_) {
+            request.aborted = std::ranges::count(frame_.responses, request.invokeId,
+                                                 &Frame::Response::invokeId) == 0;
+        }
+        Require(Succeeds(frame_.dtm, &IDtm::ReleaseCommunication), "a release was refused");
+        line_->Resume();
+        connections_.clear();
+        frame_.notices.clear();
+        std::erase_if(open_, [](const Open& request) {
+            return request.aborted && request.response && request.response != ConnectResponse;
+        });
+        ++releasedPauses;
+    }
+
     std::string Drop(std::size_t connection) {
         std::string reference = connections_[connection].reference;
         connections_.erase(connections_.begin() + connection);
@@ -148,6 +176,11 @@ private:
         if (!request.response) return;
 
         const Frame::Reply reply = frame_.Read(response);
+        if (request.aborted) {
+            Require(!reported && reply.error == fdtCEabort,
+                    "request " + request.invokeId + " was not aborted: " + response.xml);
+            return;
+        }
         Require(reported == (reply.content == CommError), "error message and response disagree");
         if (request.response == ConnectResponse) {
             if (reply.content == ConnectResponse) connections_.push_back(reply);
@@ -177,8 +210,9 @@ void Run(long exchanges) {
     const long growth = static_cast<long>(mallinfo2().uordblks) - heap;
 
     std::cout << soak.answered << " exchanges answered, " << soak.failed << " failed, "
-              << soak.aborts << " aborts, " << soak.abortedPauses
-              << " of them in a pause; the heap grew by " << growth << " bytes\n";
+              << soak.aborts << " aborts, " << soak.abortedPauses << " of them in a pause, "
+              << soak.releasedPauses << " releases in a pause; the heap grew by " << growth
+              << " bytes\n";
     // Three bad attempts in a row, the last one not busy, make 5 % of the exchanges fail.
     Require(soak.failed > exchanges / 30 && soak.failed < exchanges / 12,
             "an unlikely number of failures");

@@ -62,6 +62,7 @@ inline constexpr auto REGDB_E_CLASSNOTREG = HRESULT(0x80040154);
 inline constexpr auto CO_E_CLASSSTRING = HRESULT(0x800401F3);
 inline constexpr auto CO_E_DLLNOTFOUND = HRESULT(0x800401F8);
 inline constexpr auto CO_E_ERRORINDLL = HRESULT(0x800401F9);
+inline constexpr auto RPC_E_WRONG_THREAD = HRESULT(0x8001010E);
 
 // Identifiers
 

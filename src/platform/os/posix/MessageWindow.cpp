@@ -16,12 +16,27 @@ struct Queue {
     std::mutex mutex;
     std::condition_variable filled;
     std::deque<Entry> entries;
+    // Its thread has ended, and nobody takes the messages.
+    bool ended = false;
 };
 
 // Windows share the queue, since they may outlive its thread.
+struct QueueOwner {
+    QueueOwner() = default;
+    QueueOwner(const QueueOwner&) = delete;
+    QueueOwner& operator=(const QueueOwner&) = delete;
+    ~QueueOwner() {
+        const std::lock_guard lock(queue->mutex);
+        queue->ended = true;
+        queue->entries.clear();
+    }
+
+    std::shared_ptr<Queue> queue = std::make_shared<Queue>();
+};
+
 const std::shared_ptr<Queue>& QueueOfThisThread() {
-    thread_local const auto queue = std::make_shared<Queue>();
-    return queue;
+    thread_local const QueueOwner owner;
+    return owner.queue;
 }
 
 }  // namespace
@@ -44,6 +59,7 @@ bool MessageWindow::Post(const Message& message) const {
     Queue& queue = *state_->queue;
     try {
         const std::lock_guard lock(queue.mutex);
+        if (queue.ended) return false;
         queue.entries.push_back({&state_->handler, message});
     } catch (const std::bad_alloc&) {
         return false;
