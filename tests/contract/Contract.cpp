@@ -1,6 +1,7 @@
 #include "Contract.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -420,6 +421,18 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
 }
 
+// Whether two texts are the same UUID, in whichever case.
+bool SameUuid(const std::string& one, const std::string& other) {
+    const auto uuid = [](const std::string& text) {
+        return text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' &&
+               text[23] == '-';
+    };
+    return uuid(one) && uuid(other) && std::ranges::equal(one, other, [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 // The name of a communication error that a peer wrote by its number; else nothing.
 std::string_view NameOfError(const std::string& number) {
     static constexpr std::string_view kNames[] = {"abort",
@@ -787,10 +800,11 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
             const auto again = over.find(path);
             const bool same = again != over.end() && again->second == value;
             const auto peer = held.find(path);
-            // A flag's true may be written either way, and a communication error by its number. A
-            // text that no schema validates may have blanks around a number.
+            // A flag's true may be written either way, a UUID in either case, and a communication
+            // error by its number. A text that no schema validates may have blanks around a
+            // number.
             const auto alike = [&](const std::string& one, const std::string& other) {
-                return one == other || Trimmed(one) == other ||
+                return one == other || Trimmed(one) == other || SameUuid(one, other) ||
                        ((one == "1" || one == "-1") && (other == "1" || other == "-1")) ||
                        (path.ends_with("}communicationError") && NameOfError(one) == other);
             };

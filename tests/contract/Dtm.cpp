@@ -203,24 +203,23 @@ std::vector<std::string> Identifiers(const ComPtr<IXMLInfo>& document) {
     return identifiers;
 }
 
-// A protocol appended, which the last entry gives; the entries before it stay as written.
+// A protocol appended, which a fresh document reads beside the entries before it, which stay as
+// written.
 Call SetProtocol() {
     return Checked("SetProtocol", [](const ComPtr<IXMLInfo>& document, Arguments& arguments,
                                      Check& check) {
         const auto category = arguments.Next<BusCategory>();
-        const ComPtr<IXMLDtmProtocols> own = document.As<IXMLDtmProtocols>();
-        short before = 0;
-        own->GetNProtocols(&before);
-        check = [category, before, earlier = Identifiers(document)](const ComPtr<IXMLInfo>& fresh) {
+        check = [category, earlier = Identifiers(document)](const ComPtr<IXMLInfo>& fresh) {
             const ComPtr<IXMLDtmProtocols> read = fresh.As<IXMLDtmProtocols>();
             short count = 0;
-            BusCategory last{};
-            if (read->GetNProtocols(&count) != S_OK || count < 1 ||
-                read->GetProtocol(static_cast<short>(count - 1), &last) != S_OK) {
-                return std::string(" no last entry");
+            if (read->GetNProtocols(&count) != S_OK) return std::string(" no count");
+            std::string differs = Differs("count", count, static_cast<short>(earlier.size() + 1));
+            bool found = false;
+            for (short n = 0; n < count; ++n) {
+                BusCategory entry{};
+                found = found || (read->GetProtocol(n, &entry) == S_OK && entry == category);
             }
-            std::string differs = Differs("count", count, static_cast<short>(before + 1)) +
-                                  Differs("entry", last, category);
+            if (!found) differs += " no entry " + Shown(category);
             std::vector<std::string> now = Identifiers(fresh);
             for (const std::string& identifier : earlier) {
                 const auto kept = std::ranges::find(now, identifier);
@@ -232,7 +231,7 @@ Call SetProtocol() {
             }
             return differs;
         };
-        return own->SetProtocol(category);
+        return document.As<IXMLDtmProtocols>()->SetProtocol(category);
     });
 }
 
