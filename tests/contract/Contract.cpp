@@ -421,16 +421,18 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
 }
 
-// Whether two texts are the same UUID, in whichever case.
+// Whether two texts are the same UUID, in whichever case and with or without its dashes.
 bool SameUuid(const std::string& one, const std::string& other) {
-    const auto uuid = [](const std::string& text) {
-        return text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' &&
-               text[23] == '-';
+    const auto digits = [](const std::string& text) {
+        std::string kept;
+        for (const char c : text) {
+            if (c != '-') kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        const bool hexadecimal = kept.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return kept.size() == 32 && hexadecimal ? kept : std::string();
     };
-    return uuid(one) && uuid(other) && std::ranges::equal(one, other, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
+    const std::string first = digits(one);
+    return !first.empty() && first == digits(other);
 }
 
 // The name of a communication error that a peer wrote by its number; else nothing.

@@ -351,10 +351,13 @@ std::map<std::string, std::string> PeerTexts::Values(const std::string& text) co
     std::map<std::string, std::string> values;
     const xml::Document document = Read(text);
     if (!document.Root()) return values;
+    // Only the first element of each path counts, as the documents read the first one.
+    std::set<std::string> seen;
     const auto walk = [&](auto& self, const xml::Node& element, const std::string& path) -> void {
+        if (!seen.insert(path).second) return;
         for (const xml::Node& attribute : element.Attributes()) {
             if (!IsDeclaration(attribute)) {
-                values.try_emplace(path + '@' + NameOf(attribute), ValueOf(attribute));
+                values.emplace(path + '@' + NameOf(attribute), ValueOf(attribute));
             }
         }
         for (const xml::Node& child : element.Children()) {
