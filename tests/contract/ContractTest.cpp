@@ -31,48 +31,17 @@ struct Known {
     std::string_view fault;
 };
 constexpr Known kKnown[] = {
-    {"DeviceParameters", "get", "each load adds its parameters to those of the loads before"},
-    {"DeviceParameters", "kept",
-     "a load that fails on a later parameter keeps the bus category and the parameters read"},
-    {"DeviceParameters", "unchanged",
-     "GetXML before a load gives S_OK and the empty text, after a failed load E_FAIL"},
+    {"DeviceParameters", "get",
+     "each load adds its parameters to those of the loads before, <FDT/> included, and keeps the "
+     "bus category"},
     {"DtmFunctions", "outside",
      "after a GetXML that refused a change through the DOM, every later GetXML fails, though "
      "the change was taken back"},
     {"FFH1", "outside",
-     "a message taken out through the DOM, or by another document's SendTransactionRequest, "
-     "leaves an FDT that no document loads, and GetXML hands it out"},
-    {"DtmInformation", "set",
-     "Set on a text with nearly 1,000 declarations on its root: S_OK, then GetXML fails"},
-    {"DtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
-    {"DtmInit", "get", "Get after a load, <Other/> included, gives what came before the load"},
-    {"BtmInit", "set", "Set on a text that lacks the places of its values: S_OK, none written"},
-    {"BtmInit", "get", "Get after a load gives what came before the load"},
-    {"DtmParameter", "set",
-     "SetInit on a data set whose bus information holds no slave address: S_OK, none written; "
-     "a call on a text with nearly 1,000 declarations on its root: S_OK, and the text is refused"},
-    {"DtmParameter", "get",
-     "GetInit after a load gives the address from before; a render adds busAddress=\"0\""},
-    {"DtmProtocols", "set",
-     "a call on a text without fdt:BusCategories, with nearly 1,000 declarations on its root, or "
-     "whose UUID has blanks around it: S_OK, then GetXML fails; an entry of an unknown UUID is "
-     "written anew as HART's"},
-    {"DtmTopology", "set",
-     "a Set on a scan of another kind, nested nearly 200 deep, or with nearly 1,000 declarations "
-     "on its root: S_OK, then GetXML fails"},
+     "a message taken out of a text without namespaces through the DOM leaves an FDT that no "
+     "document loads, and GetXML hands it out"},
     {"DtmProtocols", "get",
      "GetNProtocols does not count what SetProtocolString added, which a fresh document counts"},
-    {"ChannelParameter", "set",
-     "Set and SetPBDP on a channel without its attributes or address: S_OK, then GetXML fails "
-     "or throws"},
-    {"ChannelParameter", "reason", "<FDT/> is refused without a reason"},
-    {"DtmFunctionCall", "get", "Get after a load without a phase gives the phase from before"},
-    {"DtmFunctionCall", "reason", "<FDT/> and <Other/> are refused without a reason"},
-    {"OperationPhase", "get",
-     "a phase that is no enumerator is written back as \"notSupported\", which reads otherwise"},
-    {"OperationPhase", "reason", "<FDT/> and <Other/> are refused without a reason"},
-    {"UserInformation", "get", "a level that is no enumerator is written back as \"observer\""},
-    {"UserInformation", "reason", "<FDT/> is refused without a reason"},
 };
 
 bool IsKnown(const std::string& finding) {
