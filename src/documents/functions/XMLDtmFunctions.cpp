@@ -101,7 +101,7 @@ bool FunctionList2XML(const DtmFunctionList& group, const xml::Node& parent) {
 // each without what it holds, which a trial below FDT does not look at. A trial there costs what
 // the frame costs, not what the replaced tree holds.
 Frame StandInFor(const xml::Document& dom, const xml::Node& fdt, const xml::Node& replaced) {
-    const Frame standIn = CopyFrame(dom, fdt);
+    Frame standIn = CopyFrame(dom, fdt);
     xml::Edit built(standIn.document);
     for (const xml::Node& child : fdt.Children()) {
         if (child != replaced) standIn.element.Append(child.Clone(false));
