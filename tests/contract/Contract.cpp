@@ -794,7 +794,10 @@ std::string DriveLoaded(const Subject& subject, const ComPtr<IXMLManager>& manag
         if (!written) continue;
         const auto over = writtenOver ? peers.Values(*writtenOver) : decltype(held)();
         std::string differs;
-        for (const auto& [path, value] : peers.Values(*written)) {
+        for (const auto& entry : peers.Values(*written)) {
+            // Named, not bound, so that the lambdas below may use them.
+            const std::string& path = entry.first;
+            const std::string& value = entry.second;
             const auto changed = [&](const auto& before) {
                 const auto at = before.find(path);
                 return at == before.end() || at->second != value;
