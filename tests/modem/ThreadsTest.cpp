@@ -82,11 +82,15 @@ TEST(Threads, TheLastReferencesMayGoAfterTheDtmsThreadHasEnded) {
     ComPtr<IFdtCommunication> channel;
     std::shared_ptr<sim::MemoryLine> line;
     std::thread([&] {
-        Rig rig;
-        rig.Connect();
-        dtm = std::exchange(rig.frame.dtm, nullptr);
-        channel = std::exchange(rig.frame.channel, nullptr);
-        line = rig.line;
+        CoInitialize(nullptr);
+        {
+            Rig rig;
+            rig.Connect();
+            dtm = std::exchange(rig.frame.dtm, nullptr);
+            channel = std::exchange(rig.frame.channel, nullptr);
+            line = rig.line;
+        }
+        CoUninitialize();
     }).join();
     EXPECT_EQ(Call(dtm, &IDtm::PrepareToRelease), kWrongThread);
     dtm = nullptr;
