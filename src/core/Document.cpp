@@ -113,7 +113,7 @@ HRESULT Document::JudgeChange(bool known) {
 
 bool Document::LoadsAfresh(const xml::Document& dom, const std::string& text) {
     const xml::Document fresh = xml::Document::New(dom.schemas());
-    return LoadText(fresh, text) && !NameWithOtherPrefix(fresh, traits_.prefixes);
+    return LoadText(fresh, text) && !NameWithOtherPrefix(fresh, traits_.prefixes) && Reads(fresh);
 }
 
 bool Document::RendersChange() {

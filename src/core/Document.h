@@ -101,6 +101,9 @@ protected:
     // Whether a fresh document of this kind would take the text. GetXML asks it where the DOM has
     // changed outside the document's own calls, whose edits check only what they change.
     bool LoadsAfresh(const xml::Document& dom, const std::string& text);
+    // For LoadsAfresh, of a text that has loaded: whether ReadBack would take it. A class whose
+    // reader refuses what its schemas take, where a caller's edit can bring that about, says so.
+    virtual bool Reads(const xml::Document& /*loaded*/) const { return true; }
     // Whether a text that loads, but that ReadBack fails, stays in the DOM all the same.
     virtual bool KeepsUnreadText() const { return false; }
 

@@ -536,7 +536,10 @@ std::string EditFromOutside(const Subject& subject, const ComPtr<IXMLInfo>& docu
             break;
     }
     std::string finding = Unfit(document, subject.make(manager));
-    if (finding.empty() && Render(document).code == S_OK) {
+    // A rendering in between writes the document's own part anew, in place of a part that the
+    // edit took out: putting that back then gives the text two of it, which must not go out.
+    const bool renderedBetween = finding.empty() && Render(document).code == S_OK;
+    if (renderedBetween) {
         // A text that goes out must be answered for as a fresh document answers for it.
         const ComPtr<IXMLInfo> fresh = subject.make(manager);
         if (Load(fresh, Render(document).text) == kSucceeded) {
@@ -570,6 +573,14 @@ std::string EditFromOutside(const Subject& subject, const ComPtr<IXMLInfo>& docu
     }
     if (!finding.empty()) return finding;
     const Rendering after = Render(document);
+    if (renderedBetween && edit == 3 && after != before) {
+        const std::string unfit = Unfit(document, subject.make(manager));
+        if (!unfit.empty()) return "[outside] taken back after a rendering: " + unfit;
+        // The calls go on from the text as it was, without the part put back.
+        return before.code == S_OK && Load(document, before.text) == kSucceeded
+                   ? std::string()
+                   : "[outside] the text from before the edit does not load again";
+    }
     if (after != before) {
         return "[outside] taken back, but changed the document\n  before: " + before.Shown() +
                "\n  after: " + after.Shown();

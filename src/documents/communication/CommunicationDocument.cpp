@@ -115,6 +115,10 @@ HRESULT MessageDocument::ReadBack(const xml::Document& dom, VARIANT_BOOL* result
     return Refused(dom, "The text holds no message that this document knows.");
 }
 
+bool MessageDocument::Reads(const xml::Document& loaded) const {
+    return protocol_.unknownMessage == S_OK || Detect(loaded, protocol_.messages).has_value();
+}
+
 bool MessageDocument::CheckContent(const xml::Document& dom) {
     const auto content = Detect(dom, protocol_.messages);
     content_ = content.value_or(content_);

@@ -129,6 +129,8 @@ private:
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
     // A message that is not known stays, so that its reference and parts can still be read.
     bool KeepsUnreadText() const override { return true; }
+    // A caller's edit can take the message out.
+    bool Reads(const xml::Document& loaded) const override;
     // False, with the content unchanged, if the DOM holds no known message.
     bool CheckContent(const xml::Document& dom);
 

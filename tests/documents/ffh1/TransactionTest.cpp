@@ -162,6 +162,18 @@ TEST_F(Transaction, ANodeMovedIntoAnotherDocumentLeavesATextThatDoesNotGoOut) {
     EXPECT_EQ(Call(answer, &Block::SendTransactionResponse, fms.get(), content, "r"_b), kSucceeded);
     rendersNothing(block);
     EXPECT_TRUE(Loads(MakeBlock(kWithoutTemplate), XmlOf(answer)));
+
+    // The same for a message that a caller takes out of a text that no schema validates.
+    document = Make(ConnectRequest);
+    const std::string bare = R"(<FDT xmlns:fms="urn:x"><fms:FmsReadResponse/></FDT>)";
+    ASSERT_TRUE(Loads(document, bare));
+    ASSERT_EQ(TakeNode(), kSucceeded);
+    ComPtr<IXMLDOMNode> fdt;
+    ASSERT_EQ(fms->get_parentNode(fdt.put()), S_OK);
+    ASSERT_EQ(fdt->removeChild(fms.get(), nullptr), S_OK);
+    rendersNothing(document);
+    ASSERT_EQ(fdt->appendChild(fms.get(), nullptr), S_OK);
+    EXPECT_EQ(XmlOf(document), bare);
 }
 
 // A node that the receiving document refuses goes back where it was, and both texts stay.
