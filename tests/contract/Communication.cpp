@@ -97,79 +97,62 @@ std::vector<Call> HartCalls() {
     });
 }
 
-ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document);
-
 // The node to answer with: one of another document, FDT itself, its own message, one of the
 // caller's making, or none.
 Call BlockTransactionResponse() {
-    return {
-        "SendTransactionResponse", true,
-        [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
-            static const ComPtr<IXMLManager> manager = NewManager();
-            const ComPtr<B> own = document.As<B>();
-            ComPtr<IXMLDOMNode> node;
-            CommunicationContent content{};
-            Bstr reference;
-            VARIANT_BOOL found = VARIANT_FALSE;
-            ComPtr<B> donor;
-            switch (arguments.Byte() % 5) {
-                case 0: {
-                    donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication, VARIANT_TRUE,
-                                   FmsStandardResponse);
-                    donor->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
-                    break;
-                }
-                case 1:
-                    own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
-                    if (node) {
-                        ComPtr<IXMLDOMNode> fdt;
-                        node->get_parentNode(fdt.put());
-                        node = fdt;
+    return {"SendTransactionResponse", true,
+            [](const ComPtr<IXMLInfo>& document, Arguments& arguments, VARIANT_BOOL* result) {
+                static const ComPtr<IXMLManager> manager = NewManager();
+                const ComPtr<B> own = document.As<B>();
+                ComPtr<IXMLDOMNode> node;
+                CommunicationContent content{};
+                Bstr reference;
+                VARIANT_BOOL found = VARIANT_FALSE;
+                ComPtr<B> donor;
+                switch (arguments.Byte() % 5) {
+                    case 0: {
+                        donor = New<B>(manager, &IXMLManager::newXMLBTMCommunication, VARIANT_TRUE,
+                                       FmsStandardResponse);
+                        donor->RecvTransactionRequest(node.put(), &content, reference.put(),
+                                                      &found);
+                        break;
                     }
-                    break;
-                case 2:
-                    own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
-                    break;
-                case 3:
-                    // A peer's own node of the same name, under another prefix.
-                    if (const ComPtr<IXMLDOMDocument> dom = TransactionDom(own.As<IXMLInfo>())) {
-                        dom->createNode(Variant(static_cast<LONG>(NODE_ELEMENT)),
-                                        Bstr("f:FmsStandardResponse").get(),
-                                        Bstr("x-schema:FdtFFFmsSchema.xml").get(), node.put());
-                    }
-                    break;
-                default: break;
-            }
-            const auto cc = arguments.Next<CommunicationContent>();
-            const HRESULT sent =
-                own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
-            // The document that gave the node is rendered as well.
-            if (donor) {
-                const auto fresh = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
-                                          VARIANT_TRUE, FmsStandardResponse);
-                if (const std::string unfit = Unfit(donor.As<IXMLInfo>(), fresh.As<IXMLInfo>());
-                    !unfit.empty()) {
-                    arguments.Note("the document that gave the node: " + unfit);
+                    case 1:
+                        own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                        if (node) {
+                            ComPtr<IXMLDOMNode> fdt;
+                            node->get_parentNode(fdt.put());
+                            node = fdt;
+                        }
+                        break;
+                    case 2:
+                        own->RecvTransactionRequest(node.put(), &content, reference.put(), &found);
+                        break;
+                    case 3:
+                        // A peer's own node of the same name, under another prefix.
+                        if (const ComPtr<IXMLDOMDocument> dom =
+                                TransactionDom<&B::RecvTransactionRequest>(own.As<IXMLInfo>())) {
+                            dom->createNode(Variant(static_cast<LONG>(NODE_ELEMENT)),
+                                            Bstr("f:FmsStandardResponse").get(),
+                                            Bstr("x-schema:FdtFFFmsSchema.xml").get(), node.put());
+                        }
+                        break;
+                    default: break;
                 }
-            }
-            return sent;
-        }};
-}
-
-// The DOM of a message that a transaction hands out.
-ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document) {
-    ComPtr<IXMLDOMNode> node;
-    CommunicationContent content{};
-    Bstr reference;
-    VARIANT_BOOL found = VARIANT_FALSE;
-    if (document.As<B>()->RecvTransactionRequest(node.put(), &content, reference.put(), &found) !=
-            S_OK ||
-        !node) {
-        return nullptr;
-    }
-    ComPtr<IXMLDOMDocument> dom;
-    node->get_ownerDocument(dom.put());
-    return dom;
+                const auto cc = arguments.Next<CommunicationContent>();
+                const HRESULT sent =
+                    own->SendTransactionResponse(node.get(), cc, arguments.Text(), result);
+                // The document that gave the node is rendered as well.
+                if (donor) {
+                    const auto fresh = New<B>(manager, &IXMLManager::newXMLBTMCommunication,
+                                              VARIANT_TRUE, FmsStandardResponse);
+                    if (const std::string unfit = Unfit(donor.As<IXMLInfo>(), fresh.As<IXMLInfo>());
+                        !unfit.empty()) {
+                        arguments.Note("the document that gave the node: " + unfit);
+                    }
+                }
+                return sent;
+            }};
 }
 
 const bool added = Add([] {
@@ -219,7 +202,8 @@ const bool added = Add([] {
              },
              VARIANT_TRUE));
     for (Subject& subject : all) {
-        if (subject.name.starts_with("BTM")) subject.dom = TransactionDom;
+        if (subject.name.starts_with("BTM"))
+            subject.dom = TransactionDom<&B::RecvTransactionRequest>;
     }
     return all;
 }());

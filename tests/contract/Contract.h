@@ -26,6 +26,31 @@ namespace zel::contract {
 // Whether a bus category has an identifier of its own, by which a text can hold it.
 bool HasIdentifier(BusCategory category);
 
+// The interface of a method.
+template <class Method>
+struct InterfaceOf;
+template <class Method, class Interface>
+struct InterfaceOf<Method Interface::*> {
+    using type = Interface;
+};
+
+// The DOM of the message that a transaction's Recv method hands out; null if it hands out none.
+template <auto recv>
+ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document) {
+    ComPtr<IXMLDOMNode> node;
+    CommunicationContent content{};
+    Bstr reference;
+    VARIANT_BOOL found = VARIANT_FALSE;
+    if ((document.As<typename InterfaceOf<decltype(recv)>::type>().get()->*recv)(
+            node.put(), &content, reference.put(), &found) != S_OK ||
+        !node) {
+        return nullptr;
+    }
+    ComPtr<IXMLDOMDocument> dom;
+    node->get_ownerDocument(dom.put());
+    return dom;
+}
+
 // The arguments of one call: in range, at the edges, or hostile. Each is described for a finding.
 class Arguments {
 public:

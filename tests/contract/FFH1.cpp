@@ -39,8 +39,6 @@ Call InitiateRequest() {
             }};
 }
 
-ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document);
-
 // Puts the message of a fresh document of another content in the place of this one's, or a node
 // of the caller's own making.
 Call TransactionRequest() {
@@ -63,7 +61,7 @@ Call TransactionRequest() {
                 if (choice == 4) {
                     // A message of the same name, under another prefix, that no document holds.
                     node = nullptr;
-                    TransactionDom(source.As<IXMLInfo>())
+                    TransactionDom<&I::RecvTransactionResponse>(source.As<IXMLInfo>())
                         ->createNode(Variant(static_cast<LONG>(NODE_ELEMENT)),
                                      Bstr("f:FmsReadResponse").get(),
                                      Bstr("x-schema:FdtFFFmsSchema.xml").get(), node.put());
@@ -82,22 +80,6 @@ Call TransactionRequest() {
             }};
 }
 
-// The DOM of a message that a transaction hands out.
-ComPtr<IXMLDOMDocument> TransactionDom(const ComPtr<IXMLInfo>& document) {
-    ComPtr<IXMLDOMNode> node;
-    CommunicationContent content{};
-    Bstr reference;
-    VARIANT_BOOL found = VARIANT_FALSE;
-    if (document.As<I>()->RecvTransactionResponse(node.put(), &content, reference.put(), &found) !=
-            S_OK ||
-        !node) {
-        return nullptr;
-    }
-    ComPtr<IXMLDOMDocument> dom;
-    node->get_ownerDocument(dom.put());
-    return dom;
-}
-
 Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> calls) {
     calls.push_back(Method("SendConnectRequest", &I::SendConnectRequest));
     return {"FFH1 " + name,
@@ -106,7 +88,7 @@ Subject FFH1(CommunicationContent content, std::string name, std::vector<Call> c
             "FdtFFH1CommunicationSchema.xml",
             {},
             {},
-            TransactionDom};
+            TransactionDom<&I::RecvTransactionResponse>};
 }
 
 // The same, but the document has loaded its template's text with a comment and a processing
