@@ -58,33 +58,33 @@ Subject Init() {
 
 // The channel references are an array of texts.
 Call SetInit() {
-    return Checked(
-        "SetInit", [](const ComPtr<IXMLInfo>& document, Arguments& arguments, Check& check) {
-            const BSTR tag = arguments.Text();
-            const LONG address = arguments.Long();
-            const BSTR dataSetState = arguments.Text();
-            const BSTR storageState = arguments.Text();
-            std::vector<std::optional<std::string>> channels;
-            for (int i = arguments.Byte() % 3; i > 0; --i) {
-                const BSTR channel = arguments.Text();
-                channels.push_back(channel ? std::optional(com::TextOf(channel)) : std::nullopt);
-            }
-            SafeArray references = SafeArray::OfTexts(channels);
-            check = [tag = Shown(tag), address](const ComPtr<IXMLInfo>& fresh) {
-                Bstr readTag;
-                LONG readAddress = 0;
-                LONG count = -1;
-                const HRESULT code =
-                    fresh.As<IXMLDtmParameter>()->GetInit(readTag.put(), &readAddress, &count);
-                if (code != S_OK) return " a failure, " + Hex(code);
-                // The null tag is read as the empty one.
-                return Differs("tag", Shown(readTag), tag) +
-                       Differs("address", readAddress, address) + Differs("records", count, 0);
-            };
-            return document.As<IXMLDtmParameter>()->SetInit(
-                tag, address, dataSetState, storageState,
-                channels.empty() ? nullptr : references.address());
-        });
+    return Checked("SetInit", [](const ComPtr<IXMLInfo>& document, Arguments& arguments,
+                                 Check& check) {
+        const BSTR tag = arguments.Text();
+        const LONG address = arguments.Long();
+        const BSTR dataSetState = arguments.Text();
+        const BSTR storageState = arguments.Text();
+        std::vector<std::optional<std::string>> channels;
+        for (int i = arguments.Byte() % 3; i > 0; --i) {
+            const BSTR channel = arguments.Text();
+            channels.push_back(channel ? std::optional(com::TextOf(channel)) : std::nullopt);
+        }
+        SafeArray references = SafeArray::OfTexts(channels);
+        check = [tag = Shown(tag), address](const ComPtr<IXMLInfo>& fresh) {
+            Bstr readTag;
+            LONG readAddress = 0;
+            LONG count = -1;
+            const HRESULT code =
+                fresh.As<IXMLDtmParameter>()->GetInit(readTag.put(), &readAddress, &count);
+            if (code != S_OK) return " a failure, " + Hex(code);
+            // The null tag is read as the empty one.
+            return Differs("tag", Shown(readTag), tag) + Differs("address", readAddress, address) +
+                   Differs("records", count, LONG(0));
+        };
+        return document.As<IXMLDtmParameter>()->SetInit(
+            tag, address, dataSetState, storageState,
+            channels.empty() ? nullptr : references.address());
+    });
 }
 
 // A record of an exported variable, as GetExportedVariable reads it: the name, description and

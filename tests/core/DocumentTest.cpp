@@ -112,6 +112,35 @@ TEST(Document, ATextChangedFromOutsideGoesOutOnlyIfAFreshDocumentLoadsIt) {
     EXPECT_EQ(XmlOf(document), text);
 }
 
+// The same for a text that no schema validates: what a fresh document's reader refuses does not go
+// out either.
+TEST(Document, ATextThatNoSchemaValidatesIsCheckedByTheReaderOfItsKind) {
+    const auto manager = NewManager();
+    const auto topology = New<IXMLDtmTopology>(manager, &IXMLManager::newXMLDtmTopology, bcHart);
+    const auto functions = New<IXMLDtmFunctions>(manager, &IXMLManager::newXMLDtmFunctions);
+    ComPtr<IDispatch> topologyDom;
+    ComPtr<IDispatch> functionsDom;
+    ASSERT_EQ(topology->get_DOM(topologyDom.put()), S_OK);
+    ASSERT_EQ(functions->DOM(functionsDom.put()), S_OK);
+    const std::tuple<AnyDocument, ComPtr<IDispatch>, std::string> cases[] = {
+        {topology, topologyDom, "<FDT><TopologyScan/></FDT>"},
+        {functions, functionsDom,
+         R"(<FDT xmlns="urn:own" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">)"
+         R"(<Functions label="" fdt:name="" help=""/></FDT>)"},
+    };
+    for (const auto& [document, dom, text] : cases) {
+        ASSERT_TRUE(Loads(document, text));
+        ComPtr<IXMLDOMElement> root;
+        ComPtr<IXMLDOMNode> list;
+        ASSERT_EQ(dom.As<IXMLDOMDocument>()->get_documentElement(root.put()), S_OK);
+        ASSERT_EQ(root->get_firstChild(list.put()), S_OK);
+        ASSERT_EQ(root->removeChild(list.get(), nullptr), S_OK);
+        EXPECT_EQ(RefusalOf(document), Refusal(E_FAIL, std::nullopt)) << text;
+        ASSERT_EQ(root->appendChild(list.get(), nullptr), S_OK);
+        EXPECT_EQ(XmlOf(document), text);
+    }
+}
+
 TEST(ErrorConvention, TheInnermostTextArrives) {
     const auto guarded = [](auto body) {
         return ThrownBy([&] { Guarded("outer", [&] { Guarded("inner", body); }); });

@@ -166,10 +166,13 @@ HRESULT CXMLDtmTopology::Render(const xml::Document& dom, BSTR* xml) {
 
 // Without the list of devices, no device could ever be rendered: such a text is refused.
 HRESULT CXMLDtmTopology::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    if (!GetNodeByName(dom, "TopologyScan"))
-        return Refused(dom, "The text has no TopologyScan element.");
+    if (!Reads(dom)) return Refused(dom, "The text has no TopologyScan element.");
     loaded_ = patterns_.Loaded(dom);
     return Document::ReadBack(dom, result);
+}
+
+bool CXMLDtmTopology::Reads(const xml::Document& loaded) const {
+    return static_cast<bool>(GetNodeByName(loaded, "TopologyScan"));
 }
 
 // Every device is a copy of the same pattern, so the scan's schema and a reader's limits judge each

@@ -52,6 +52,8 @@ public:
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+    // A caller's edit through the DOM can take the list out.
+    bool Reads(const xml::Document& loaded) const override;
     // Adds a device that can be rendered; E_FAIL for any other.
     HRESULT Add(TopologyDevice device);
     // What a device is written into; null where the pattern is missing.

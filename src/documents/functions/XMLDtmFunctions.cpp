@@ -123,6 +123,22 @@ std::optional<std::string> RefusalOf(const xml::Document& dom, const xml::Node& 
     return edit.Keep();
 }
 
+// Why a text that has loaded is no functions text; nothing if it is one. The functions of a text
+// but the template must stand right below its first FDT. Either way the frame must take the tree
+// that the calls build.
+std::optional<std::string> Unread(const xml::Document& dom, bool isTemplate) {
+    const xml::Node fdt = GetNodeByName(dom, "FDT");
+    const xml::Node functions = GetNodeByName(dom, "FDT/Functions");
+    if (!fdt || !functions) return "The text has no FDT/Functions.";
+    if (!isTemplate && functions.parent() != fdt) {
+        return "The text's FDT/Functions is not a child of its first FDT.";
+    }
+    if (const auto refusal = RefusalOf(dom, fdt, functions, DtmFunctionList())) {
+        return "The text's FDT cannot take functions: " + *refusal;
+    }
+    return std::nullopt;
+}
+
 // A copy of the groups on a way from the root, each holding only the next; `fill` adds to the
 // last.
 template <class Fill>
@@ -227,21 +243,19 @@ HRESULT CXMLDtmFunctions::Render(const xml::Document& dom, BSTR* xml) {
     return Document::Render(dom, xml);
 }
 
+bool CXMLDtmFunctions::Reads(const xml::Document& loaded) const {
+    return !Unread(loaded, false);
+}
+
 // The template's functions only frame what the calls build, and are removed. A later text's are
 // rendered as they were read, until the first call starts the content anew; its tree then replaces
-// them at the end of the frame. Either way the frame must take the tree that the calls build.
+// them at the end of the frame.
 HRESULT CXMLDtmFunctions::ReadBack(const xml::Document& dom, VARIANT_BOOL* result) {
-    const xml::Node fdt = GetNodeByName(dom, "FDT");
+    if (const auto why = Unread(dom, LoadsTemplate())) return Refused(dom, *why);
     xml::Node functions = GetNodeByName(dom, "FDT/Functions");
-    if (!fdt || !functions) return Refused(dom, "The text has no FDT/Functions.");
     if (LoadsTemplate()) {
-        fdt.RemoveChild(functions);
+        functions.parent().RemoveChild(functions);
         functions = {};
-    } else if (functions.parent() != fdt) {
-        return Refused(dom, "The text's FDT/Functions is not a child of its first FDT.");
-    }
-    if (const auto refusal = RefusalOf(dom, fdt, functions, DtmFunctionList())) {
-        return Refused(dom, "The text's FDT cannot take functions: " + *refusal);
     }
     root_ = DtmFunctionList();
     rendered_ = functions;

@@ -25,6 +25,8 @@ public:
 private:
     HRESULT Render(const xml::Document& dom, BSTR* xml) override;
     HRESULT ReadBack(const xml::Document& dom, VARIANT_BOOL* result) override;
+    // A caller's edit through the DOM can take the functions out.
+    bool Reads(const xml::Document& loaded) const override;
 
     // The group that a path such as "/a/b" names. A name that is no group is passed over.
     // `way` receives the groups from the root to it.
