@@ -1,5 +1,7 @@
 #include "XMLDtmInformation.h"
 
+#include <tuple>
+
 #include "Constants.h"
 #include "XMLUtilities.h"
 #include "ZelCollection.h"
@@ -37,10 +39,14 @@ HRESULT CXMLDtmInformation::Set(BSTR name, BSTR vers, DATE date) {
         std::string versionText = com::TextOf(vers);
         if (!IsWritableText(nameText) || !IsWritableText(versionText) || !IsDate(date))
             return E_FAIL;
+        // The values are written at GetXML, which must then succeed.
+        auto before = std::tuple(dtmName_, dtmVersion_, dtmDate_);
         dtmName_ = std::move(nameText);
         dtmVersion_ = std::move(versionText);
         dtmDate_ = date;
-        return S_OK;
+        if (RendersChange()) return S_OK;
+        std::tie(dtmName_, dtmVersion_, dtmDate_) = std::move(before);
+        return E_FAIL;
     });
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "Support.h"
 
@@ -200,6 +201,34 @@ TEST(Information, RefusesWhatItCouldNotWrite) {
     EXPECT_EQ(XmlOf(document), before);
     ASSERT_EQ(AddType(document, "plain", Variant()), S_OK);
     EXPECT_THAT(XmlOf(document), Not(HasSubstr("no uuid")));
+}
+
+// A peer's identity without a version or a date, on a root near the attributes that a reader takes:
+// Set writes both, or fails where GetXML could not.
+TEST(Information, SetIsJudgedWhereItsValuesWouldStand) {
+    std::set<HRESULT> answers;
+    for (int count = 990; count <= 996; ++count) {
+        std::string declarations;
+        for (int n = 0; n < count; ++n) declarations += " xmlns:n" + std::to_string(n) + "=\"u\"";
+        const std::string text = R"(<FDT xmlns="x-schema:DTMInformationSchema.xml")"
+                                 R"( xmlns:fdt="x-schema:FDTDataTypesSchema.xml")" +
+                                 declarations +
+                                 R"(><DtmInfo><FDTVersion major="1" minor="2"/>)"
+                                 R"(<fdt:VersionInformation name="x" vendor="x"/>)"
+                                 R"(<DtmDeviceTypes/></DtmInfo></FDT>)";
+        const auto document = NewDocument();
+        ASSERT_TRUE(Loads(document, text));
+        const std::string before = XmlOf(document);
+        const HRESULT set = document->Set("dtm"_b, "1"_b, kLeapDay2004);
+        answers.insert(set);
+        if (set == S_OK) {
+            EXPECT_TRUE(Loads(NewDocument(), XmlOf(document))) << count;
+        } else {
+            EXPECT_EQ(set, E_FAIL);
+            EXPECT_EQ(XmlOf(document), before) << count;
+        }
+    }
+    EXPECT_EQ(answers, (std::set<HRESULT>{S_OK, E_FAIL}));
 }
 
 }  // namespace
