@@ -97,7 +97,7 @@ HRESULT Document::Render(const xml::Document& dom, BSTR* xml) {
 }
 
 HRESULT Document::ReadBack(const xml::Document& /*dom*/, VARIANT_BOOL* result) {
-    knownToRender_ = false;
+    if (*knownToRender_) knownToRender_ = false;
     *result = VARIANT_TRUE;
     return S_OK;
 }
